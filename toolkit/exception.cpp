@@ -1,0 +1,7 @@
+#include "exception.h"
+
+Exception::Exception(const QString &message)
+    : FMessage(message)
+    , FUtf8(message.toUtf8())
+{
+}

@@ -1,0 +1,54 @@
+#include "tcanvas.h"
+
+#include "exception.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <optional>
+
+namespace {
+
+QPainter::CompositionMode CompositionFor(TCopyMode mode)
+{
+    switch (mode) {
+    case NOTSRCCOPY:
+        return QPainter::RasterOp_NotSource;
+    case SRCAND:
+        return QPainter::RasterOp_SourceAndDestination;
+    case SRCPAINT:
+        return QPainter::RasterOp_SourceOrDestination;
+    case SRCCOPY:
+    default:
+        return QPainter::CompositionMode_Source;
+    }
+}
+
+} // namespace
+
+void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect)
+{
+    if (dest.Width() <= 0 || dest.Height() <= 0)
+        return;
+    if (!source.CanRead())
+        throw Exception(QStringLiteral("Canvas does not allow reading"));
+
+    std::optional<QPainter> own;
+    QPainter *painter = FPainter;
+    if (!painter) {
+        if (!FImage || FImage->isNull())
+            return;
+        own.emplace(FImage);
+        painter = &*own;
+    }
+
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setCompositionMode(CompositionFor(FCopyMode));
+    const QImage &image = *source.Image();
+    if (image.isNull() || sourceRect.Width() <= 0 || sourceRect.Height() <= 0)
+        painter->fillRect(dest.ToQRect(), Qt::white);
+    else
+        painter->drawImage(dest.ToQRect(), image, sourceRect.ToQRect());
+    painter->restore();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "trect.h"
+
+#include <QtGlobal>
+
+class QImage;
+class QPainter;
+
+// Raster operations of the rectangle copy, by their conventional codes.
+using TCopyMode = quint32;
+inline constexpr TCopyMode SRCCOPY = 0x00CC0020;
+inline constexpr TCopyMode NOTSRCCOPY = 0x00330008;
+inline constexpr TCopyMode SRCAND = 0x008800C6;
+inline constexpr TCopyMode SRCPAINT = 0x00EE0086;
+
+// A drawing surface: either an image it can also read back, or a widget during its paint,
+// which can only be drawn on.
+class TCanvas
+{
+public:
+    TCanvas() = default;
+    explicit TCanvas(QImage *image) : FImage(image) {}
+    TCanvas(const TCanvas &) = delete;
+    TCanvas &operator=(const TCanvas &) = delete;
+
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode mode) { FCopyMode = mode; }
+
+    // Copies source's sourceRect onto dest, stretched by repeating pixels, combined with
+    // what is already there by CopyMode. An empty source acts as white.
+    void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect);
+
+    // True when the canvas is backed by an image and so can be a copy's source.
+    bool CanRead() const { return FImage != nullptr; }
+    QImage *Image() const { return FImage; }
+    void SetImage(QImage *image) { FImage = image; }
+
+    // A widget's canvas draws through the painter of its current paint.
+    QPainter *Painter() const { return FPainter; }
+    void SetPainter(QPainter *painter) { FPainter = painter; }
+
+private:
+    QImage *FImage = nullptr;
+    QPainter *FPainter = nullptr;
+    TCopyMode FCopyMode = SRCCOPY;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "events.h"
+#include "tcanvas.h"
+
+#include <QWidget>
+
+// A control without a window of its own: it paints on its parent's surface after the parent
+// has painted, and takes the mouse where it is the topmost visible control.
+class TGraphicControl : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
+    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+    Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+
+public:
+    explicit TGraphicControl(QWidget *AOwner);
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int value);
+    void SetTop(int value);
+    void SetWidth(int value);
+    void SetHeight(int value);
+    void SetBounds(int left, int top, int width, int height);
+
+    // Visible as set, whether or not the parent is on the screen yet.
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool value) { setVisible(value); }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool value) { setEnabled(value); }
+
+    QString Hint() const { return FHint; }
+    void SetHint(const QString &value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value);
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor value) { FDragCursor = value; }
+    int DragMode() const { return FDragMode; }
+    void SetDragMode(int value) { FDragMode = static_cast<TDragMode>(value); }
+    bool Dragging() const { return FDragging; }
+
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(const TNotifyEvent &value) { FOnClick = value; }
+    TNotifyEvent OnDblClick() const { return FOnDblClick; }
+    void SetOnDblClick(const TNotifyEvent &value) { FOnDblClick = value; }
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    TCanvas *Canvas() { return &FCanvas; }
+    TRect ClientRect() const { return Rect(0, 0, width(), height()); }
+    // Marks the control's area for painting; the paint follows from the event loop.
+    void Invalidate() { update(); }
+
+    static Qt::CursorShape CursorShape(TCursor cursor);
+
+protected:
+    // Draws the control on Canvas(); the parent's background is already there.
+    virtual void Paint() {}
+    virtual void Click();
+    virtual void DblClick();
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void UpdateToolTip();
+    bool EffectiveShowHint() const;
+
+    TCanvas FCanvas;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = dmManual;
+    bool FPressed = false;
+    bool FDragging = false;
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+};
