@@ -1,0 +1,8 @@
+#include "trandomsource.h"
+
+int TRandomSource::Random(int Range)
+{
+    FSeed = FSeed * 134775813u + 1u;
+    // The high word of the 64-bit product spreads the state evenly over the range.
+    return int((quint64(FSeed) * quint32(Range)) >> 32);
+}
