@@ -1,0 +1,13 @@
+#include "tickcounter.h"
+
+#include <QElapsedTimer>
+
+quint32 GetTickCount()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return quint32(started.elapsed());
+}

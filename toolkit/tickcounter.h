@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Milliseconds since the program started, 32 bits wide: it wraps to 0 after 49.7 days, so
+// differences are taken modulo 2^32.
+quint32 GetTickCount();
+
+// Where code that measures time reads it; tests put a clock of their own in.
+using TTickCounter = std::function<quint32()>;
