@@ -1,0 +1,61 @@
+#include "waitmessage.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+class TestWaitMessage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void DispatchesWhatIsPending();
+    void WakesForTheNextEvent();
+    void WakesAtTheTimeout();
+    void QuitDoesNotCutItShort();
+};
+
+void TestWaitMessage::DispatchesWhatIsPending()
+{
+    int fired = 0;
+    QTimer::singleShot(0, this, [&] { ++fired; });
+    QTimer::singleShot(0, this, [&] { ++fired; });
+    WaitMessage(0);
+    QCOMPARE(fired, 2);
+}
+
+void TestWaitMessage::WakesForTheNextEvent()
+{
+    // Nothing is pending when the wait starts; the event it wakes for comes later.
+    bool fired = false;
+    QTimer::singleShot(20, this, [&] { fired = true; });
+    WaitMessage(24 * 60 * 60 * 1000);
+    QVERIFY(fired);
+}
+
+void TestWaitMessage::WakesAtTheTimeout()
+{
+    // Would never return if the timeout didn't wake it.
+    WaitMessage(10);
+}
+
+void TestWaitMessage::QuitDoesNotCutItShort()
+{
+    bool fired = false;
+    int waits = 0;
+    QTimer::singleShot(0, this, [&] {
+        QCoreApplication::exit(0);
+        QTimer::singleShot(30, this, [&] { fired = true; });
+        while (!fired && waits < 100) {
+            WaitMessage(24 * 60 * 60 * 1000);
+            ++waits;
+        }
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    // The quit may wake it once; a wait that the quit ended for good would spin until the cap.
+    QVERIFY(fired);
+    QVERIFY2(waits <= 2, qPrintable(QString::number(waits)));
+}
+
+QTEST_MAIN(TestWaitMessage)
+#include "test_waitmessage.moc"
