@@ -1,8 +1,15 @@
 #include "trandomsource.h"
 
+#include <QDateTime>
+
 int TRandomSource::Random(int Range)
 {
     FSeed = FSeed * 134775813u + 1u;
     // The high word of the 64-bit product spreads the state evenly over the range.
     return int((quint64(FSeed) * quint32(Range)) >> 32);
+}
+
+quint32 TRandomSource::ClockSeed()
+{
+    return quint32(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
 }

@@ -15,6 +15,9 @@ public:
     // A number in 0..Range - 1; Range must be positive.
     int Random(int Range);
 
+    // What a reseed from the clock sets the state to: UTC milliseconds since midnight.
+    static quint32 ClockSeed();
+
 private:
     quint32 FSeed;
 };
