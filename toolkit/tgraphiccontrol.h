@@ -70,7 +70,8 @@ public:
     TCanvas *Canvas() { return &FCanvas; }
     TRect ClientRect() const { return Rect(0, 0, width(), height()); }
     // Marks the control's area for painting; the paint follows from the event loop.
-    void Invalidate() { update(); }
+    // Virtual so that a test can see the requests.
+    virtual void Invalidate() { update(); }
 
     static Qt::CursorShape CursorShape(TCursor cursor);
 

@@ -1,0 +1,208 @@
+#include "cardstore.h"
+
+#include "eplayingcard.h"
+
+#include <vector>
+
+namespace {
+
+using TBitmapList = std::vector<std::unique_ptr<TBitmap>>;
+
+// In the order LoadCardBitmaps creates them.
+struct TCardStore
+{
+    TBitmap MaskBitmap;
+    TBitmapList FaceBitmaps;
+    TBitmapList ToolBitmaps;
+    TBitmapList BackBitmaps;
+    TBitmap BackgroundBuffer;
+    TBitmap CardBuffer;
+};
+
+std::unique_ptr<TCardStore> Store;
+
+// The mask is read at its drawn size, whatever size the loaded picture has.
+constexpr TRect MaskRect = Rect(0, 0, 71, 96);
+
+const TBitmapList *ListOrNull(TBitmapList TCardStore::*list)
+{
+    return Store ? &((*Store).*list) : nullptr;
+}
+
+int CountOf(TBitmapList TCardStore::*list)
+{
+    const TBitmapList *bitmaps = ListOrNull(list);
+    return bitmaps ? static_cast<int>(bitmaps->size()) : 0;
+}
+
+TBitmap &Lookup(TBitmapList TCardStore::*list, int index, const char *message)
+{
+    if (index < 0 || index >= CountOf(list))
+        throw EPlayingCard(QString::fromLatin1(message));
+    return *((*Store).*list)[index];
+}
+
+void Append(TBitmapList TCardStore::*list, std::unique_ptr<TBitmap> bitmap)
+{
+    if (!Store)
+        Store = std::make_unique<TCardStore>();
+    ((*Store).*list).push_back(std::move(bitmap));
+}
+
+void DrawClamped(TBitmapList TCardStore::*list, int index, TCanvas &target, TRect rect, bool inverted)
+{
+    const int count = CountOf(list);
+    if (count == 0)
+        return;
+    if (index < 0 || index >= count)
+        index = 0;
+    DrawMaskedCard(*((*Store).*list)[index], target, rect, inverted);
+}
+
+void LoadList(TBitmapList TCardStore::*list, const QString &root, const QString &prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->LoadFromResource(root + prefix + QString::number(i));
+        Append(list, std::move(bitmap));
+    }
+}
+
+// Copies source's sourceRect onto dest of target with mode, the target's mode set first.
+void Copy(TCanvas &target, TCopyMode mode, const TRect &dest, TCanvas &source, const TRect &sourceRect)
+{
+    target.SetCopyMode(mode);
+    target.CopyRect(dest, source, sourceRect);
+}
+
+} // namespace
+
+int FaceCount()
+{
+    return CountOf(&TCardStore::FaceBitmaps);
+}
+
+int ToolCount()
+{
+    return CountOf(&TCardStore::ToolBitmaps);
+}
+
+int BackCount()
+{
+    return CountOf(&TCardStore::BackBitmaps);
+}
+
+TBitmap &GetFace(int index)
+{
+    return Lookup(&TCardStore::FaceBitmaps, index, "Face index out of range");
+}
+
+TBitmap &GetTool(int index)
+{
+    return Lookup(&TCardStore::ToolBitmaps, index, "Tool index out of range");
+}
+
+TBitmap &GetBack(int index)
+{
+    return Lookup(&TCardStore::BackBitmaps, index, "Back index out of range");
+}
+
+void AddFace(std::unique_ptr<TBitmap> bitmap)
+{
+    Append(&TCardStore::FaceBitmaps, std::move(bitmap));
+}
+
+void AddTool(std::unique_ptr<TBitmap> bitmap)
+{
+    Append(&TCardStore::ToolBitmaps, std::move(bitmap));
+}
+
+void AddBack(std::unique_ptr<TBitmap> bitmap)
+{
+    Append(&TCardStore::BackBitmaps, std::move(bitmap));
+}
+
+void DrawFace(int index, TCanvas &target, TRect rect, bool inverted)
+{
+    DrawClamped(&TCardStore::FaceBitmaps, index, target, rect, inverted);
+}
+
+void DrawTool(int index, TCanvas &target, TRect rect, bool inverted)
+{
+    DrawClamped(&TCardStore::ToolBitmaps, index, target, rect, inverted);
+}
+
+void DrawBack(int index, TCanvas &target, TRect rect, bool inverted)
+{
+    DrawClamped(&TCardStore::BackBitmaps, index, target, rect, inverted);
+}
+
+void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted)
+{
+    if (!Store)
+        return;
+    TBitmap &mask = Store->MaskBitmap;
+    TBitmap &background = Store->BackgroundBuffer;
+    TBitmap &composed = Store->CardBuffer;
+    const int width = rect.Width();
+    const int height = rect.Height();
+    const TRect buffer = Rect(0, 0, width, height);
+    const TRect picture = Rect(0, 0, card.Width(), card.Height());
+
+    background.SetSize(width, height);
+    composed.SetSize(width, height);
+    const TCopyMode saved = target.CopyMode();
+
+    // Black inside the card shape, white in the corners.
+    Copy(*background.Canvas(), NOTSRCCOPY, buffer, *mask.Canvas(), MaskRect);
+    // The picture inside the shape, black in the corners.
+    Copy(*composed.Canvas(), inverted ? NOTSRCCOPY : SRCCOPY, buffer, *card.Canvas(), picture);
+    Copy(*composed.Canvas(), SRCAND, buffer, *mask.Canvas(), MaskRect);
+
+    if (target.CanRead()) {
+        Copy(*background.Canvas(), SRCAND, buffer, target, rect);
+        Copy(*composed.Canvas(), SRCPAINT, buffer, *background.Canvas(), buffer);
+        Copy(target, SRCCOPY, rect, *composed.Canvas(), buffer);
+    } else {
+        // A widget's surface can't be read back, so its corners are kept in place instead:
+        // clear the shape, then lay the masked picture into it.
+        Copy(target, SRCAND, rect, *background.Canvas(), buffer);
+        Copy(target, SRCPAINT, rect, *composed.Canvas(), buffer);
+    }
+    target.SetCopyMode(saved);
+}
+
+void LoadCardBitmaps(const QString &root)
+{
+    FreeCardBitmaps();
+    Store = std::make_unique<TCardStore>();
+    LoadList(&TCardStore::FaceBitmaps, root, QStringLiteral("F"), 54);
+    LoadList(&TCardStore::ToolBitmaps, root, QStringLiteral("T"), 5);
+    LoadList(&TCardStore::BackBitmaps, root, QStringLiteral("B"), 11);
+    Store->MaskBitmap.LoadFromResource(root + QStringLiteral("MASK"));
+}
+
+void FreeCardBitmaps()
+{
+    Store.reset();
+}
+
+bool CardBitmapsLoaded()
+{
+    return Store != nullptr;
+}
+
+const TBitmap *MaskBitmap()
+{
+    return Store ? &Store->MaskBitmap : nullptr;
+}
+
+const TBitmap *BackgroundBuffer()
+{
+    return Store ? &Store->BackgroundBuffer : nullptr;
+}
+
+const TBitmap *CardBuffer()
+{
+    return Store ? &Store->CardBuffer : nullptr;
+}

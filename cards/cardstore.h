@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tbitmap.h"
+#include "tcanvas.h"
+#include "trect.h"
+
+#include <QString>
+
+#include <memory>
+
+// The one store of card pictures that every card control draws from, loaded once before
+// the first card exists and freed after the last is gone.
+
+int FaceCount();
+int ToolCount();
+int BackCount();
+
+// Bounds-tested; raise EPlayingCard. The bitmaps stay valid until FreeCardBitmaps.
+TBitmap &GetFace(int index);
+TBitmap &GetTool(int index);
+TBitmap &GetBack(int index);
+
+// Used by the loader; the store takes the bitmap over.
+void AddFace(std::unique_ptr<TBitmap> bitmap);
+void AddTool(std::unique_ptr<TBitmap> bitmap);
+void AddBack(std::unique_ptr<TBitmap> bitmap);
+
+// An index out of range draws picture 0; an empty list draws nothing.
+void DrawFace(int index, TCanvas &target, TRect rect, bool inverted);
+void DrawTool(int index, TCanvas &target, TRect rect, bool inverted);
+void DrawBack(int index, TCanvas &target, TRect rect, bool inverted);
+
+// Draws card scaled into rect, cut to the card shape, inverted on request; the target's
+// own pixels stay in the cut-off corners. Draws nothing while the store is empty.
+void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted);
+
+// Loads F0..F53, T0..T4, B0..B10 and MASK from root. A missing picture is an empty bitmap
+// in its place. Loading again replaces what was loaded.
+void LoadCardBitmaps(const QString &root = QStringLiteral(":/cards/"));
+void FreeCardBitmaps();
+bool CardBitmapsLoaded();
+
+// The mask and the two work bitmaps DrawMaskedCard composes in; null while the store is
+// empty. The work bitmaps' contents are scratch between draws.
+const TBitmap *MaskBitmap();
+const TBitmap *BackgroundBuffer();
+const TBitmap *CardBuffer();

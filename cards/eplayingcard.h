@@ -1,0 +1,10 @@
+#pragma once
+
+#include "exception.h"
+
+// Raised by the card unit only, always with one of its fixed messages.
+class EPlayingCard : public Exception
+{
+public:
+    using Exception::Exception;
+};
