@@ -1,0 +1,152 @@
+// The stake pictures and the window icon as the executable carries them.
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QByteArray ReadResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+struct JpegHeader
+{
+    bool jfif = false;
+    int jfifMajor = 0;
+    int jfifMinor = 0;
+    int densityUnit = -1;
+    int xDensity = 0;
+    int yDensity = 0;
+    QList<int> frameMarkers;  // every SOFn seen
+    int precision = 0;
+    int width = 0;
+    int height = 0;
+    QList<int> sampling;  // one h/v byte per component
+};
+
+// Walks the marker segments up to the start of the scan.
+JpegHeader ParseJpeg(const QByteArray &bytes)
+{
+    JpegHeader header;
+    const auto u16 = [&](int at) { return int(qFromBigEndian<quint16>(bytes.constData() + at)); };
+    const auto u8 = [&](int at) { return int(uchar(bytes[at])); };
+    if (bytes.size() < 4 || u8(0) != 0xFF || u8(1) != 0xD8)
+        return header;
+    int at = 2;
+    while (at + 4 <= bytes.size() && u8(at) == 0xFF) {
+        const int marker = u8(at + 1);
+        const int length = u16(at + 2);
+        const int body = at + 4;
+        if (body + length - 2 > bytes.size())
+            break;
+        if (marker == 0xE0 && bytes.mid(body, 5) == QByteArray("JFIF\0", 5)) {
+            header.jfif = true;
+            header.jfifMajor = u8(body + 5);
+            header.jfifMinor = u8(body + 6);
+            header.densityUnit = u8(body + 7);
+            header.xDensity = u16(body + 8);
+            header.yDensity = u16(body + 10);
+        } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            header.frameMarkers.append(marker);
+            header.precision = u8(body);
+            header.height = u16(body + 1);
+            header.width = u16(body + 3);
+            const int components = u8(body + 5);
+            for (int c = 0; c < components; ++c)
+                header.sampling.append(u8(body + 6 + 3 * c + 1));
+        } else if (marker == 0xDA) {
+            break;
+        }
+        at = body + length - 2;
+    }
+    return header;
+}
+
+} // namespace
+
+class TestPictureFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void Banknotes_data();
+    void Banknotes();
+    void MainIcon();
+};
+
+void TestPictureFiles::Banknotes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("100 euro") << QStringLiteral(":/pictures/banknote100.jpg") << QSize(182, 102);
+    QTest::newRow("200 euro") << QStringLiteral(":/pictures/banknote200.jpg") << QSize(188, 101);
+}
+
+void TestPictureFiles::Banknotes()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QByteArray bytes = ReadResource(path);
+    QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+
+    const JpegHeader header = ParseJpeg(bytes);
+    QVERIFY(header.jfif);
+    QCOMPARE(header.jfifMajor, 1);
+    QCOMPARE(header.jfifMinor, 2);
+    QCOMPARE(header.densityUnit, 1);
+    QCOMPARE(header.xDensity, 72);
+    QCOMPARE(header.yDensity, 72);
+    // Exactly one frame, and it is baseline.
+    QCOMPARE(header.frameMarkers, QList<int>{0xC0});
+    QCOMPARE(header.precision, 8);
+    QCOMPARE(QSize(header.width, header.height), size);
+    QCOMPARE(header.sampling, (QList<int>{0x11, 0x11, 0x11}));
+
+    QImage image;
+    QVERIFY(image.loadFromData(bytes, "JPG"));
+    QCOMPARE(image.size(), size);
+}
+
+void TestPictureFiles::MainIcon()
+{
+    const QByteArray bytes = ReadResource(QStringLiteral(":/icons/MAINICON"));
+    QVERIFY(bytes.size() > 6 + 16 + 40);
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    // ICONDIR: reserved, type icon, one image.
+    QCOMPARE(u16(0), quint16(0));
+    QCOMPARE(u16(2), quint16(1));
+    QCOMPARE(u16(4), quint16(1));
+    // ICONDIRENTRY.
+    QCOMPARE(uchar(bytes[6]), uchar(32));
+    QCOMPARE(uchar(bytes[7]), uchar(32));
+    QCOMPARE(uchar(bytes[8]), uchar(16));
+    QCOMPARE(u16(12), quint16(4));
+    const quint32 imageSize = u32(14);
+    const quint32 imageOffset = u32(18);
+    QCOMPARE(qint64(imageOffset) + imageSize, qint64(bytes.size()));
+    // Colour rows of 16 bytes and mask rows of 4 bytes, after header and palette.
+    QCOMPARE(imageSize, quint32(40 + 16 * 4 + 32 * 16 + 32 * 4));
+    const int info = int(imageOffset);
+    QCOMPARE(u32(info), 40u);
+    QCOMPARE(u32(info + 4), 32u);
+    QCOMPARE(u32(info + 8), 64u);
+    QCOMPARE(u16(info + 12), quint16(1));
+    QCOMPARE(u16(info + 14), quint16(4));
+
+    QImage image;
+    QVERIFY(image.loadFromData(bytes, "ICO"));
+    QCOMPARE(image.size(), QSize(32, 32));
+    const QIcon icon(QStringLiteral(":/icons/MAINICON"));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
+}
+
+QTEST_MAIN(TestPictureFiles)
+#include "test_picturefiles.moc"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// The window icon: two fanned cards on the green of the table.
+namespace AppIcon {
+
+QImage Icon();
+
+} // namespace AppIcon

@@ -1,0 +1,460 @@
+#include "backs.h"
+#include "cardcanvas.h"
+#include "palette.h"
+#include "pixelsprite.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace Backs {
+
+namespace {
+
+const QRect Design(4, 4, 63, 88);
+
+QColor C(int index)
+{
+    return QColor(Palette::Rgb(index));
+}
+
+int Mod(int value, int period)
+{
+    return ((value % period) + period) % period;
+}
+
+void Plot(QImage &card, int x, int y, int colour)
+{
+    if (Design.contains(x, y))
+        CardCanvas::Set(card, x, y, colour);
+}
+
+// Two diagonal sets of strands passing over and under each other in turn.
+void WovenLattice(QImage &card, int bright, int dark, int hole)
+{
+    constexpr int Period = 10;
+    constexpr int Band = 3;
+    for (int y = Design.top(); y <= Design.bottom(); ++y)
+        for (int x = Design.left(); x <= Design.right(); ++x) {
+            const int u = x + y + 1;
+            const int v = x - y + 1000;
+            const int a = Mod(u, Period);
+            const int b = Mod(v, Period);
+            const bool inA = a < Band;
+            const bool inB = b < Band;
+            int colour = hole;
+            if (inA || inB) {
+                bool useA = inA;
+                if (inA && inB)
+                    useA = ((u / Period) + (v / Period)) % 2 == 0;
+                const int t = useA ? a : b;
+                colour = t == 1 ? bright : dark;
+            } else {
+                const int du = a - 6;
+                const int dv = b - 6;
+                if ((du == 0 && dv == 0) || (std::abs(du) == 1 && std::abs(dv) == 1))
+                    colour = Palette::White;
+            }
+            Plot(card, x, y, colour);
+        }
+}
+
+void DiamondLattice(QImage &card)
+{
+    for (int y = Design.top(); y <= Design.bottom(); ++y)
+        for (int x = Design.left(); x <= Design.right(); ++x) {
+            // Diamonds 12 wide and 16 high.
+            const int dx = Mod(x - Design.left(), 12);
+            const int dy = Mod(y - Design.top(), 16);
+            const int ex = std::abs(dx - 6) * 4;
+            const int ey = std::abs(dy - 8) * 3;
+            int colour = Palette::Maroon;
+            if (ex + ey >= 23 && ex + ey <= 25)
+                colour = Palette::Red;
+            else if (ex + ey <= 4)
+                colour = Palette::Red;
+            Plot(card, x, y, colour);
+        }
+}
+
+void DrawFish(QPainter &painter, QImage &card, double x, double y, double length, bool facingLeft)
+{
+    painter.save();
+    painter.translate(x, y);
+    if (facingLeft)
+        painter.scale(-1, 1);
+    const double h = length * 0.45;
+    QPainterPath body;
+    body.addEllipse(QRectF(-length / 2, -h / 2, length * 0.8, h));
+    QPainterPath tail;
+    tail.moveTo(length * 0.22, 0);
+    tail.lineTo(length * 0.5, -h / 2);
+    tail.lineTo(length * 0.5, h / 2);
+    tail.closeSubpath();
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::Red));
+    painter.drawPath(tail);
+    painter.drawPath(body);
+    painter.setClipPath(body);
+    painter.setPen(QPen(C(Palette::White), 2));
+    for (double sx = -length * 0.3; sx < length * 0.3; sx += 5)
+        painter.drawLine(QPointF(sx, -h), QPointF(sx, h));
+    painter.setClipping(false);
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(body);
+    painter.restore();
+    (void)card;
+}
+
+void Fish(QImage &card)
+{
+    CardCanvas::FillRect(card, Design, Palette::Blue);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+    // Seaweed swaying up from the bottom.
+    for (int i = 0; i < 5; ++i) {
+        const double baseX = 8 + i * 13.0;
+        const double height = 30 + (i % 3) * 12;
+        painter.setPen(QPen(C(i % 2 ? Palette::Green : Palette::Lime), 2));
+        QPainterPath weed;
+        weed.moveTo(baseX, 92);
+        for (double t = 0; t <= 1.0; t += 0.05)
+            weed.lineTo(baseX + 3 * std::sin(t * 9 + i), 92 - t * height);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(weed);
+    }
+    DrawFish(painter, card, 25, 22, 26, false);
+    DrawFish(painter, card, 45, 45, 26, true);
+    DrawFish(painter, card, 24, 66, 22, false);
+    painter.setPen(QPen(C(Palette::White), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(50, 14, 3, 3));
+    painter.drawEllipse(QRectF(53, 8, 2, 2));
+    painter.drawEllipse(QRectF(14, 46, 3, 3));
+}
+
+void Beach(QImage &card)
+{
+    for (int y = Design.top(); y <= Design.bottom(); ++y)
+        for (int x = Design.left(); x <= Design.right(); ++x) {
+            int colour;
+            if (y < 56)
+                colour = (y < 30 && (x + y) % 2 == 0) ? Palette::White : Palette::Aqua;
+            else if (y < 70)
+                colour = Palette::Blue;
+            else
+                colour = Palette::Yellow;
+            Plot(card, x, y, colour);
+        }
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(C(Palette::Yellow));
+    painter.drawEllipse(QRectF(44, 9, 14, 14));
+    // Waves.
+    painter.setPen(QPen(C(Palette::White), 1));
+    for (int y = 59; y < 70; y += 4)
+        for (int x = 6 + (y % 8); x < 66; x += 9)
+            painter.drawLine(x, y, x + 3, y);
+    painter.setPen(QPen(C(Palette::Navy), 1));
+    painter.drawLine(4, 56, 66, 56);
+    // Sand specks.
+    for (int y = 72; y < 92; y += 3)
+        for (int x = 5 + (y % 6); x < 66; x += 7)
+            painter.drawPoint(x, y), painter.setPen(QPen(C(Palette::Olive), 1));
+    // Palm trunk.
+    QPainterPath trunk;
+    trunk.moveTo(22, 86);
+    trunk.cubicTo(24, 70, 26, 50, 36, 30);
+    painter.setPen(QPen(C(Palette::Maroon), 4, Qt::SolidLine, Qt::FlatCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(trunk);
+    painter.setPen(QPen(C(Palette::Olive), 1));
+    for (double t = 0.08; t < 1.0; t += 0.1) {
+        const QPointF p = trunk.pointAtPercent(t);
+        painter.drawLine(p + QPointF(-2, 0), p + QPointF(1, -1));
+    }
+    // Fronds.
+    painter.setPen(QPen(C(Palette::Green), 3, Qt::SolidLine, Qt::RoundCap));
+    const QPointF crown(36, 30);
+    const QPointF tips[] = {{14, 34}, {20, 20}, {36, 14}, {52, 18}, {60, 34}, {48, 40}};
+    for (const QPointF &tip : tips) {
+        QPainterPath frond;
+        frond.moveTo(crown);
+        frond.quadTo((crown + tip) / 2 + QPointF(0, -8), tip);
+        painter.drawPath(frond);
+    }
+    painter.setPen(QPen(C(Palette::Lime), 1));
+    for (const QPointF &tip : tips) {
+        QPainterPath frond;
+        frond.moveTo(crown);
+        frond.quadTo((crown + tip) / 2 + QPointF(0, -9), tip);
+        painter.drawPath(frond);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(C(Palette::Maroon));
+    painter.drawEllipse(QRectF(33, 31, 3, 3));
+    painter.drawEllipse(QRectF(37, 31, 3, 3));
+}
+
+void Castle(QImage &card)
+{
+    for (int y = Design.top(); y <= Design.bottom(); ++y)
+        for (int x = Design.left(); x <= Design.right(); ++x) {
+            int colour = Palette::Blue;
+            if (y < 20 || (y < 34 && (x + y) % 2 == 0))
+                colour = Palette::Navy;
+            Plot(card, x, y, colour);
+        }
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+    // Moon.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(C(Palette::White));
+    painter.drawEllipse(QRectF(42, 8, 16, 16));
+    painter.setBrush(C(Palette::Yellow));
+    painter.drawEllipse(QRectF(43, 9, 14, 14));
+    painter.setBrush(C(Palette::White));
+    painter.drawEllipse(QRectF(45, 12, 3, 3));
+    // Clouds.
+    painter.setBrush(C(Palette::Silver));
+    painter.drawEllipse(QRectF(8, 14, 16, 6));
+    painter.drawEllipse(QRectF(14, 11, 10, 6));
+    painter.setBrush(C(Palette::Grey));
+    painter.drawEllipse(QRectF(30, 26, 18, 5));
+    painter.drawEllipse(QRectF(36, 23, 9, 5));
+    // Hill.
+    painter.setBrush(C(Palette::Black));
+    QPainterPath hill;
+    hill.moveTo(0, 92);
+    hill.cubicTo(10, 60, 50, 55, 70, 70);
+    hill.lineTo(70, 92);
+    hill.closeSubpath();
+    painter.drawPath(hill);
+    // Castle.
+    painter.setBrush(C(Palette::Grey));
+    painter.drawRect(QRect(20, 46, 24, 18));
+    painter.drawRect(QRect(16, 38, 7, 26));
+    painter.drawRect(QRect(41, 36, 7, 28));
+    painter.drawRect(QRect(28, 32, 8, 20));
+    for (int x = 16; x < 48; x += 2)
+        if (!(x > 22 && x < 28) && !(x > 35 && x < 41)) {
+            const int top = x < 23 ? 36 : (x < 36 ? 30 : 34);
+            if ((x / 2) % 2 == 0)
+                painter.drawRect(QRect(x, top, 2, 2));
+        }
+    painter.setBrush(C(Palette::Black));
+    painter.drawRect(QRect(29, 56, 6, 8));
+    painter.setBrush(C(Palette::Yellow));
+    painter.drawRect(QRect(18, 44, 2, 3));
+    painter.drawRect(QRect(43, 42, 2, 3));
+    painter.drawRect(QRect(31, 38, 2, 3));
+    // The path winding down.
+    painter.setPen(QPen(C(Palette::Grey), 2));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.moveTo(32, 64);
+    path.cubicTo(48, 70, 16, 76, 30, 82);
+    path.cubicTo(40, 86, 44, 88, 48, 92);
+    painter.drawPath(path);
+    // Bats.
+    const PixelSprite bat{"#.....#", "##.#.##", "#######", ".#...#."};
+    for (const QPoint &at : {QPoint(10, 28), QPoint(22, 22), QPoint(54, 30), QPoint(36, 12)})
+        bat.Draw(card, at.x(), at.y(), Palette::Black);
+}
+
+void Balls(QImage &card)
+{
+    CardCanvas::FillRect(card, Design, Palette::Yellow);
+    const PixelSprite ball{
+        "..kkkk..",
+        ".kswwsk.",
+        "kswwssek",
+        "kswssee.",
+        "ksseeek.",
+        "kseeeek.",
+        ".keeek..",
+        "..kkk...",
+    };
+    const PixelSprite shaded{
+        "..kkkk..",
+        ".kswwsek",
+        "kswwssek",
+        "ksssseek",
+        "ksseeeek",
+        "keeeeeek",
+        ".keeeek.",
+        "..kkkk..",
+    };
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 6; ++col) {
+            const int x = Design.left() + 2 + col * 10 + (row % 2) * 5;
+            const int y = Design.top() + 1 + row * 10;
+            if (x + 8 <= Design.right() + 1)
+                shaded.Draw(card, x, y, Palette::Black);
+        }
+    (void)ball;
+}
+
+void Rails(QImage &card)
+{
+    CardCanvas::FillRect(card, Design, Palette::Navy);
+    for (int y = Design.top(); y <= Design.bottom(); ++y) {
+        for (int x : {17, 50}) {
+            Plot(card, x, y, Palette::Grey);
+            Plot(card, x + 1, y, Palette::Silver);
+            Plot(card, x + 2, y, Palette::White);
+            Plot(card, x + 3, y, Palette::Grey);
+        }
+    }
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+    for (int y = 6; y < 92; y += 7) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(C(Palette::Purple));
+        QPainterPath shape;
+        shape.moveTo(22, y);
+        shape.quadTo(35, y + 10, 48, y);
+        shape.lineTo(48, y + 3);
+        shape.quadTo(35, y + 13, 22, y + 3);
+        shape.closeSubpath();
+        painter.drawPath(shape);
+        painter.setPen(QPen(C(Palette::Fuchsia), 1));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath rim;
+        rim.moveTo(23, y);
+        rim.quadTo(35, y + 9, 47, y);
+        painter.drawPath(rim);
+    }
+}
+
+void DrawSmallCard(QPainter &painter, const QPointF &pivot, double angle, int suit)
+{
+    painter.save();
+    painter.translate(pivot);
+    painter.rotate(angle);
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::White));
+    painter.drawRect(QRectF(-8, -30, 16, 24));
+    const int ink = suit == 1 || suit == 2 ? Palette::Red : Palette::Black;
+    painter.setPen(QPen(C(ink), 1));
+    painter.drawLine(QPointF(-5, -24), QPointF(-3, -28));
+    painter.drawLine(QPointF(-3, -28), QPointF(-1, -24));
+    painter.drawLine(QPointF(-4, -26), QPointF(-2, -26));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(C(ink));
+    painter.drawEllipse(QRectF(-3, -20, 6, 6));
+    painter.restore();
+}
+
+void HandWithAces(QImage &card)
+{
+    CardCanvas::FillRect(card, Design, Palette::Yellow);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+    const QPointF grip(36, 56);
+    DrawSmallCard(painter, grip, -25, 3);
+    DrawSmallCard(painter, grip, 0, 2);
+    DrawSmallCard(painter, grip, 25, 0);
+    // Sleeve from the lower left with stripes.
+    painter.save();
+    painter.translate(22, 78);
+    painter.rotate(-40);
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::Blue));
+    painter.drawRect(QRectF(-10, -8, 34, 16));
+    painter.setPen(QPen(C(Palette::White), 2));
+    for (int x = -8; x < 24; x += 5)
+        painter.drawLine(QPointF(x, -7), QPointF(x, 7));
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::White));
+    painter.drawRect(QRectF(22, -9, 4, 18));
+    painter.restore();
+    // Hand.
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::White));
+    painter.drawEllipse(QRectF(28, 52, 14, 12));
+    painter.drawEllipse(QRectF(38, 50, 5, 7));
+}
+
+void Acorns(QImage &card, int ground)
+{
+    CardCanvas::FillRect(card, Design, ground);
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+    for (int i = 0; i < 2; ++i) {
+        const double baseX = 20 + i * 30;
+        QPainterPath stem;
+        stem.moveTo(baseX, 0);
+        for (double y = 0; y <= 96; y += 2)
+            stem.lineTo(baseX + 9 * std::sin(y / 11.0 + i * 3.1), y);
+        painter.setPen(QPen(C(Palette::Olive), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(stem);
+        for (int k = 0; k < 6; ++k) {
+            const double y = 8 + k * 15 + i * 7;
+            const double x = baseX + 9 * std::sin(y / 11.0 + i * 3.1);
+            const double side = (k % 2) ? 1 : -1;
+            if (k % 3 == 2) {
+                painter.setPen(QPen(C(Palette::Black), 1));
+                painter.setBrush(C(Palette::Yellow));
+                painter.drawEllipse(QRectF(x + side * 6 - 3, y, 6, 8));
+                painter.setBrush(C(Palette::Red));
+                painter.drawChord(QRectF(x + side * 6 - 4, y - 2, 8, 6), 0, 180 * 16);
+            } else {
+                painter.save();
+                painter.translate(x, y);
+                painter.rotate(side * 40);
+                painter.setPen(QPen(C(Palette::Black), 1));
+                painter.setBrush(C(Palette::Green));
+                painter.drawEllipse(QRectF(-3, -12, 7, 12));
+                painter.setPen(QPen(C(Palette::Lime), 1));
+                painter.drawLine(QPointF(0, -1), QPointF(0, -10));
+                painter.restore();
+            }
+        }
+    }
+}
+
+} // namespace
+
+int CornerColour(int index)
+{
+    return index == 3 || index == 4 || index == 5 || index == 8 ? Palette::Silver : Palette::White;
+}
+
+QImage Back(int index)
+{
+    QImage card = CardCanvas::Blank(Palette::White);
+    switch (index) {
+    case 0: WovenLattice(card, Palette::Red, Palette::Maroon, Palette::White); break;
+    case 1: WovenLattice(card, Palette::Blue, Palette::Navy, Palette::White); break;
+    case 2: DiamondLattice(card); break;
+    case 3: Fish(card); break;
+    case 4: Beach(card); break;
+    case 5: Castle(card); break;
+    case 6: Balls(card); break;
+    case 7: Rails(card); break;
+    case 8: HandWithAces(card); break;
+    case 9: Acorns(card, Palette::Black); break;
+    default: Acorns(card, Palette::Blue); break;
+    }
+    // Margin and inner frame go on last, over anything that ran past the design.
+    for (int y = 1; y < CardCanvas::Height - 1; ++y)
+        for (int x = 1; x < CardCanvas::Width - 1; ++x)
+            if (!Design.adjusted(-1, -1, 1, 1).contains(x, y))
+                CardCanvas::Set(card, x, y, Palette::White);
+    CardCanvas::FrameRect(card, Design.adjusted(-1, -1, 1, 1), Palette::Black);
+    CardCanvas::Finish(card, CornerColour(index));
+    return card;
+}
+
+} // namespace Backs

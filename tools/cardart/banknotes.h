@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+// Stylised stake notes of our own: a bridge, a map of Europe and the value.
+namespace Banknotes {
+
+QImage Note100();
+QImage Note200();
+
+} // namespace Banknotes

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// Jack, queen and king: a framed double-headed half figure.
+namespace Courts {
+
+void DrawCourt(QImage &card, int rank, int suit);
+
+} // namespace Courts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Windows bitmaps with 4 bits per pixel and the 16-colour palette, written byte by byte so
+// that every header field is exactly what the loader expects.
+namespace DibWriter {
+
+// Information header, palette and bottom-up rows; imageHeight is the height written to the
+// header (an icon stores twice its height there).
+QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool imageSize = true);
+// Rows of a 1-bit mask, bottom-up, each padded to 4 bytes.
+QByteArray MaskRows(const QImage &transparent);
+// A .bmp file: file header, then the above.
+QByteArray BmpFile(const QImage &indexed);
+
+} // namespace DibWriter

@@ -1,0 +1,210 @@
+#include "faces.h"
+#include "cardcanvas.h"
+#include "courts.h"
+#include "glyphs.h"
+#include "jokers.h"
+#include "palette.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace Faces {
+
+namespace {
+
+// Pip positions: column 0..2 and height 0..1 down the pip area; pips below the middle turn over.
+using PipLayout = std::vector<std::pair<int, double>>;
+
+const PipLayout &Layout(int rank)
+{
+    static const PipLayout layouts[11] = {
+        {},
+        {{1, 0.5}},
+        {{1, 0.0}, {1, 1.0}},
+        {{1, 0.0}, {1, 0.5}, {1, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {0, 1.0}, {2, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {1, 0.5}, {0, 1.0}, {2, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {0, 0.5}, {2, 0.5}, {0, 1.0}, {2, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1.0}, {2, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1.0}, {2, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {0, 1.0 / 3}, {2, 1.0 / 3}, {1, 0.5}, {0, 2.0 / 3}, {2, 2.0 / 3}, {0, 1.0}, {2, 1.0}},
+        {{0, 0.0}, {2, 0.0}, {1, 1.0 / 6}, {0, 1.0 / 3}, {2, 1.0 / 3}, {0, 2.0 / 3}, {2, 2.0 / 3}, {1, 5.0 / 6}, {0, 1.0}, {2, 1.0}},
+    };
+    return layouts[rank];
+}
+
+constexpr int PipColumnLeft[3] = {16, 30, 44};
+constexpr int PipTop = 8;
+constexpr int PipSpan = 68;
+constexpr int PipCell = 12;
+
+void DrawPips(QImage &card, int rank, int suit)
+{
+    const PixelSprite &pip = Glyphs::Pip(suit);
+    const int ink = SuitColour(suit);
+    for (const auto &[column, height] : Layout(rank)) {
+        const bool upsideDown = height > 0.5;
+        // Lower pips are placed as the mirror of their upper twin so the card stays symmetric.
+        const double fromTop = upsideDown ? 1.0 - height : height;
+        int top = PipTop + int(std::lround(fromTop * PipSpan));
+        const int offset = (PipCell - pip.Height()) / 2;
+        if (upsideDown)
+            top = CardCanvas::Height - top - PipCell;
+        pip.Draw(card, PipColumnLeft[column] + (11 - pip.Width()) / 2, top + offset, ink, upsideDown);
+    }
+}
+
+void DrawAce(QImage &card, int suit)
+{
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const QRectF rect = suit == Glyphs::Diamonds ? QRectF(25.5, 33.5, 20, 29) : QRectF(22.5, 34.5, 26, 27);
+    painter.setBrush(QColor(Palette::Rgb(SuitColour(suit))));
+    painter.drawPath(SuitPath(suit, rect));
+}
+
+QPainterPath Scaled(const QPainterPath &unit, const QRectF &rect)
+{
+    QTransform transform;
+    transform.translate(rect.left(), rect.top());
+    transform.scale(rect.width(), rect.height());
+    return transform.map(unit);
+}
+
+void DrawAceOfSpades(QImage &card)
+{
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const QRectF outer(12.5, 14.5, 46, 56);
+    const auto layer = [&](const QRectF &rect, int colour) {
+        painter.setBrush(QColor(Palette::Rgb(colour)));
+        painter.drawPath(SuitPath(Glyphs::Spades, rect));
+    };
+    layer(outer, Palette::Black);
+    layer(outer.adjusted(2, 2.5, -2, -2), Palette::Fuchsia);
+    layer(outer.adjusted(4, 6, -4, -4), Palette::Black);
+    layer(outer.adjusted(5, 7.5, -5, -5), Palette::Aqua);
+    // Scrolls on either side of the heart of the spade.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Fuchsia)), 2));
+    painter.drawArc(QRectF(22, 38, 10, 10), 0, 270 * 16);
+    painter.drawArc(QRectF(39, 38, 10, 10), -90 * 16, 270 * 16);
+    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Black)), 1));
+    painter.drawArc(QRectF(25, 41, 4, 4), 0, 360 * 16);
+    painter.drawArc(QRectF(42, 41, 4, 4), 0, 360 * 16);
+    painter.setPen(Qt::NoPen);
+    layer(QRectF(29.5, 26.5, 12, 15), Palette::Fuchsia);
+    layer(QRectF(32.5, 30.5, 6, 8), Palette::Black);
+    // The maker's flourish under the spade.
+    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Fuchsia)), 1));
+    painter.drawLine(QPointF(20, 75), QPointF(51, 75));
+    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Aqua)), 1));
+    painter.drawLine(QPointF(24, 77), QPointF(47, 77));
+}
+
+} // namespace
+
+bool IsRed(int suit)
+{
+    return suit == Glyphs::Diamonds || suit == Glyphs::Hearts;
+}
+
+int SuitColour(int suit)
+{
+    return IsRed(suit) ? Palette::Red : Palette::Black;
+}
+
+void DrawCornerIndex(QImage &card, int rank, int suit)
+{
+    const PixelSprite &glyph = Glyphs::RankIndex(rank);
+    const PixelSprite &sign = Glyphs::SmallSuit(suit);
+    const int ink = SuitColour(suit);
+    const int column = 6;  // centre of the index column
+    const int glyphLeft = std::max(2, column - (glyph.Width() - 1) / 2);
+    const int signLeft = column - (sign.Width() - 1) / 2;
+    const int signTop = 14 + (7 - sign.Height()) / 2;
+    glyph.Draw(card, glyphLeft, 4, ink);
+    sign.Draw(card, signLeft, signTop, ink);
+    glyph.Draw(card, CardCanvas::Width - glyphLeft - glyph.Width(), CardCanvas::Height - 4 - glyph.Height(), ink, true);
+    sign.Draw(card, CardCanvas::Width - signLeft - sign.Width(), CardCanvas::Height - signTop - sign.Height(), ink, true);
+}
+
+QPainterPath SuitPath(int suit, const QRectF &rect)
+{
+    QPainterPath unit;
+    switch (suit) {
+    case Glyphs::Spades:
+        unit.moveTo(0.5, 0);
+        unit.cubicTo(0.45, 0.15, 0.0, 0.33, 0.0, 0.56);
+        unit.cubicTo(0.0, 0.74, 0.18, 0.82, 0.32, 0.78);
+        unit.cubicTo(0.4, 0.76, 0.45, 0.71, 0.47, 0.67);
+        unit.cubicTo(0.46, 0.8, 0.4, 0.92, 0.28, 1.0);
+        unit.lineTo(0.72, 1.0);
+        unit.cubicTo(0.6, 0.92, 0.54, 0.8, 0.53, 0.67);
+        unit.cubicTo(0.55, 0.71, 0.6, 0.76, 0.68, 0.78);
+        unit.cubicTo(0.82, 0.82, 1.0, 0.74, 1.0, 0.56);
+        unit.cubicTo(1.0, 0.33, 0.55, 0.15, 0.5, 0);
+        break;
+    case Glyphs::Hearts:
+        unit.moveTo(0.5, 1.0);
+        unit.cubicTo(0.45, 0.85, 0.0, 0.62, 0.0, 0.3);
+        unit.cubicTo(0.0, 0.05, 0.2, 0.0, 0.27, 0.0);
+        unit.cubicTo(0.4, 0.0, 0.48, 0.1, 0.5, 0.2);
+        unit.cubicTo(0.52, 0.1, 0.6, 0.0, 0.73, 0.0);
+        unit.cubicTo(0.8, 0.0, 1.0, 0.05, 1.0, 0.3);
+        unit.cubicTo(1.0, 0.62, 0.55, 0.85, 0.5, 1.0);
+        break;
+    case Glyphs::Diamonds:
+        unit.moveTo(0.5, 0.0);
+        unit.quadTo(0.7, 0.28, 1.0, 0.5);
+        unit.quadTo(0.7, 0.72, 0.5, 1.0);
+        unit.quadTo(0.3, 0.72, 0.0, 0.5);
+        unit.quadTo(0.3, 0.28, 0.5, 0.0);
+        break;
+    default: {
+        QPainterPath stem;
+        stem.moveTo(0.46, 0.4);
+        stem.lineTo(0.54, 0.4);
+        stem.cubicTo(0.54, 0.75, 0.6, 0.9, 0.72, 1.0);
+        stem.lineTo(0.28, 1.0);
+        stem.cubicTo(0.4, 0.9, 0.46, 0.75, 0.46, 0.4);
+        QPainterPath lobes;
+        lobes.addEllipse(QRectF(0.28, 0.0, 0.44, 0.4));
+        lobes.addEllipse(QRectF(0.0, 0.33, 0.44, 0.4));
+        lobes.addEllipse(QRectF(0.56, 0.33, 0.44, 0.4));
+        lobes.setFillRule(Qt::WindingFill);
+        unit = lobes.united(stem);
+        break;
+    }
+    }
+    return Scaled(unit, rect);
+}
+
+QImage Face(int index)
+{
+    if (index == 0)
+        return Jokers::Joker(false);
+    if (index == 53)
+        return Jokers::Joker(true);
+    const int suit = (index - 1) / 13;
+    const int rank = (index - 1) % 13 + 1;
+    QImage card = CardCanvas::Blank(Palette::White);
+    if (rank == 1 && suit == Glyphs::Spades)
+        DrawAceOfSpades(card);
+    else if (rank == 1)
+        DrawAce(card, suit);
+    else if (rank <= 10)
+        DrawPips(card, rank, suit);
+    else
+        Courts::DrawCourt(card, rank, suit);
+    DrawCornerIndex(card, rank, suit);
+    CardCanvas::Finish(card, Palette::White);
+    return card;
+}
+
+} // namespace Faces

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace IcoWriter {
+
+// An icon file of one 4-bit image; pixels with alpha below half are transparent in the mask.
+QByteArray IcoFile(const QImage &picture);
+
+} // namespace IcoWriter

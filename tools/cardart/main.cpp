@@ -1,0 +1,72 @@
+// Draws every picture the game carries and writes it in the exact file format the game loads.
+#include "appicon.h"
+#include "backs.h"
+#include "banknotes.h"
+#include "cardcanvas.h"
+#include "contactsheet.h"
+#include "dibwriter.h"
+#include "faces.h"
+#include "icowriter.h"
+#include "jpegwriter.h"
+#include "palette.h"
+#include "tools.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cardart: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Draws the card pictures, banknotes and icon of Torvak.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("root", "Resource folder to write into (default: the project's resources/).");
+    const QCommandLineOption sheetOption("contact-sheet", "Also write a contact sheet PNG to <file>.", "file");
+    parser.addOption(sheetOption);
+    parser.process(app);
+
+    const QString root = parser.positionalArguments().value(0, QStringLiteral(TORVAK_RESOURCES_DIR));
+    QList<ContactSheet::Entry> cards;
+    for (int i = 0; i <= 53; ++i)
+        cards.append({QStringLiteral("F%1").arg(i), Palette::ToIndexed(Faces::Face(i))});
+    for (int i = 0; i <= 4; ++i)
+        cards.append({QStringLiteral("T%1").arg(i), Palette::ToIndexed(Tools::Tool(i))});
+    for (int i = 0; i <= 10; ++i)
+        cards.append({QStringLiteral("B%1").arg(i), Palette::ToIndexed(Backs::Back(i))});
+    const QImage mask = Palette::ToIndexed(CardCanvas::Mask());
+    cards.append({QStringLiteral("MASK"), mask});
+
+    bool ok = true;
+    for (const ContactSheet::Entry &card : cards)
+        ok &= WriteFile(root + "/cards/" + card.name + ".bmp", DibWriter::BmpFile(card.picture));
+    ok &= WriteFile(root + "/pictures/banknote100.jpg", JpegWriter::JpegFile(Banknotes::Note100(), 90));
+    ok &= WriteFile(root + "/pictures/banknote200.jpg", JpegWriter::JpegFile(Banknotes::Note200(), 90));
+    ok &= WriteFile(root + "/icons/torvak.ico", IcoWriter::IcoFile(AppIcon::Icon()));
+
+    if (parser.isSet(sheetOption)) {
+        const QStringList enlarged{"F1", "F13", "F23", "F24", "F38", "F30", "F40", "F51", "F0", "T1", "B0", "B3", "B5", "B8"};
+        const QImage sheet = ContactSheet::Build(cards, enlarged, mask);
+        QDir().mkpath(QFileInfo(parser.value(sheetOption)).absolutePath());
+        ok &= sheet.save(parser.value(sheetOption), "PNG");
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// The five tool pictures (blank, ring, cross, plain and dotted green).
+namespace Tools {
+
+QImage Tool(int index);
+
+} // namespace Tools
