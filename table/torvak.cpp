@@ -1,0 +1,58 @@
+#include "torvak.h"
+
+#include "tbutton.h"
+#include "tclassregistry.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tplayingcard.h"
+#include "tscreen.h"
+#include "tshape.h"
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+// The layout is drawn for a screen this wide.
+constexpr int LayoutScreenWidth = 1024;
+} // namespace
+
+TForm1::TForm1(QWidget *AOwner)
+    : TForm(AOwner)
+{
+    TClassRegistry::Register<TPlayingCard>();
+    Publish(QStringLiteral("PlayingCard1"), PlayingCard1);
+    Publish(QStringLiteral("PlayingCard2"), PlayingCard2);
+    Publish(QStringLiteral("PlayingCard3"), PlayingCard3);
+    Publish(QStringLiteral("PlayingCard4"), PlayingCard4);
+    Publish(QStringLiteral("PlayingCard5"), PlayingCard5);
+    Publish(QStringLiteral("PlayingCard6"), PlayingCard6);
+    Publish(QStringLiteral("PlayingCard7"), PlayingCard7);
+    Publish(QStringLiteral("PlayingCard8"), PlayingCard8);
+    Publish(QStringLiteral("PlayingCard9"), PlayingCard9);
+    Publish(QStringLiteral("PlayingCard10"), PlayingCard10);
+    Publish(QStringLiteral("Button1"), Button1);
+    Publish(QStringLiteral("Button2"), Button2);
+    Publish(QStringLiteral("Button3"), Button3);
+    Publish(QStringLiteral("Button4"), Button4);
+    Publish(QStringLiteral("Label1"), Label1);
+    Publish(QStringLiteral("Label2"), Label2);
+    Publish(QStringLiteral("Label3"), Label3);
+    Publish(QStringLiteral("Label4"), Label4);
+    Publish(QStringLiteral("Label5"), Label5);
+    Publish(QStringLiteral("Label6"), Label6);
+    Publish(QStringLiteral("Shape1"), Shape1);
+    Publish(QStringLiteral("Image1"), Image1);
+    Publish(QStringLiteral("Image2"), Image2);
+    Publish(QStringLiteral("Image3"), Image3);
+    Publish(QStringLiteral("Image4"), Image4);
+}
+
+void TForm1::FormCreate(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    SetScaled(true);
+    ScaleBy(Screen->Width(), LayoutScreenWidth);
+    Label3->SetCaption(QStringLiteral("Spieler 1\n100 Euro, klick hier"));
+    Label4->SetCaption(QStringLiteral("Spieler 1\n200 Euro, klick hier"));
+    Label5->SetCaption(QStringLiteral("Spieler 2\n100 Euro, klick hier"));
+    Label6->SetCaption(QStringLiteral("Spieler 2\n200 Euro, klick hier"));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "tform.h"
+
+#include <QtGlobal>
+
+class TButton;
+class TImage;
+class TLabel;
+class TPlayingCard;
+class TShape;
+
+// The table window (form unit torvak): ten cards, the points lines, the stake captions and
+// pictures and the four buttons, built from the description "TFORM1".
+class TForm1 : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *AOwner = nullptr);
+
+    TPlayingCard *PlayingCard1 = nullptr;
+    TPlayingCard *PlayingCard2 = nullptr;
+    TPlayingCard *PlayingCard3 = nullptr;
+    TPlayingCard *PlayingCard4 = nullptr;
+    TPlayingCard *PlayingCard5 = nullptr;
+    TPlayingCard *PlayingCard6 = nullptr;
+    TPlayingCard *PlayingCard7 = nullptr;
+    TPlayingCard *PlayingCard8 = nullptr;
+    TPlayingCard *PlayingCard9 = nullptr;
+    TPlayingCard *PlayingCard10 = nullptr;
+    TButton *Button1 = nullptr;
+    TButton *Button2 = nullptr;
+    TButton *Button3 = nullptr;
+    TButton *Button4 = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label2 = nullptr;
+    TLabel *Label3 = nullptr;
+    TLabel *Label4 = nullptr;
+    TLabel *Label5 = nullptr;
+    TLabel *Label6 = nullptr;
+    TShape *Shape1 = nullptr;
+    TImage *Image1 = nullptr;
+    TImage *Image2 = nullptr;
+    TImage *Image3 = nullptr;
+    TImage *Image4 = nullptr;
+
+public slots:
+    void Button1Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void Button3Click(QObject *Sender);
+    void PlayingCardClick(QObject *Sender);
+    void Button4Click(QObject *Sender);
+    void Label3Click(QObject *Sender);
+    void Label4Click(QObject *Sender);
+    void Label5Click(QObject *Sender);
+    void Label6Click(QObject *Sender);
+    void FormCreate(QObject *Sender);
+
+public:
+    void Pause(int Milliseconds);
+    void ResetDeck();
+    void DealOneCard(int Position);
+    void DealHands();
+    void ScoreHand(quint8 First, quint8 Last, quint8 &Points);
+};
+
+extern TForm1 *Form1;

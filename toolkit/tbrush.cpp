@@ -1,0 +1,24 @@
+#include "tbrush.h"
+
+TBrush::TBrush(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TBrush::SetColor(TColor value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    if (OnChange)
+        OnChange();
+}
+
+void TBrush::SetStyle(int value)
+{
+    if (value == FStyle)
+        return;
+    FStyle = value;
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,36 @@
+#include "tclassregistry.h"
+
+#include "tbutton.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tshape.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, TComponentFactory> &Classes()
+{
+    // The toolkit's own controls are always known; a static initializer in a static library
+    // could be dropped by the linker.
+    static QHash<QString, TComponentFactory> classes = {
+        {QStringLiteral("TButton"), [](QWidget *parent) -> QWidget * { return new TButton(parent); }},
+        {QStringLiteral("TImage"), [](QWidget *parent) -> QWidget * { return new TImage(parent); }},
+        {QStringLiteral("TLabel"), [](QWidget *parent) -> QWidget * { return new TLabel(parent); }},
+        {QStringLiteral("TShape"), [](QWidget *parent) -> QWidget * { return new TShape(parent); }},
+    };
+    return classes;
+}
+
+} // namespace
+
+void TClassRegistry::Register(const QString &className, TComponentFactory factory)
+{
+    Classes().insert(className, std::move(factory));
+}
+
+QWidget *TClassRegistry::Create(const QString &className, QWidget *parent)
+{
+    const auto found = Classes().constFind(className);
+    return found == Classes().constEnd() ? nullptr : (*found)(parent);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+using TComponentFactory = std::function<QWidget *(QWidget *parent)>;
+
+// The classes a form description may name, each with the way to create one.
+class TClassRegistry
+{
+public:
+    static void Register(const QString &className, TComponentFactory factory);
+
+    template <class T>
+    static void Register()
+    {
+        Register(QString::fromLatin1(T::staticMetaObject.className()), [](QWidget *parent) { return new T(parent); });
+    }
+
+    // A new control of that class on parent, or nullptr when the class is unknown.
+    static QWidget *Create(const QString &className, QWidget *parent);
+};

@@ -1,0 +1,15 @@
+#include "tcontrolscrollbar.h"
+
+TControlScrollBar::TControlScrollBar(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TControlScrollBar::SetVisible(bool value)
+{
+    if (value == FVisible)
+        return;
+    FVisible = value;
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,301 @@
+#include "tform.h"
+
+#include "exception.h"
+#include "muldiv.h"
+#include "tapplication.h"
+#include "tformreader.h"
+#include "tscreen.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+TForm::TTextHeightMeasure &TextHeightMeasure()
+{
+    static TForm::TTextHeightMeasure measure;
+    return measure;
+}
+
+} // namespace
+
+TForm::TForm(QWidget *AOwner)
+    : QScrollArea(AOwner)
+    , FClient(new QWidget)
+    , FHorzScrollBar(new TControlScrollBar(this))
+    , FVertScrollBar(new TControlScrollBar(this))
+    , FFont(new TFont(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    // Only the controls on the window take the focus, never the scroll area around them.
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(FClient);
+    viewport()->setAutoFillBackground(true);
+    SetColor(clBtnFace);
+    setFont(FFont->ToQFont());
+
+    FFont->OnChange = [this] { setFont(FFont->ToQFont()); };
+    FHorzScrollBar->OnChange = [this] { UpdateScrollBars(); };
+    FVertScrollBar->OnChange = [this] { UpdateScrollBars(); };
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            if (FAlign == alClient && isVisible())
+                FillWorkArea();
+        });
+    }
+}
+
+TForm::~TForm()
+{
+    // The controls go while the form is still whole: their last events reach our filter.
+    FDestroying = true;
+    FComponents.clear();
+    delete takeWidget();
+}
+
+void TForm::CreateFromResource()
+{
+    const QString name = QString::fromLatin1(metaObject()->className()).toUpper();
+    QFile file(QStringLiteral(":/forms/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Form description %1 not found").arg(name));
+    CreateFromText(QString::fromUtf8(file.readAll()), name);
+}
+
+void TForm::CreateFromText(const QString &text, const QString &source)
+{
+    TFormReader(this, source).Read(text);
+    AdaptToFontMetrics();
+    ArrangeTabOrder();
+    UpdateScrollBars();
+    DoCreate();
+}
+
+void TForm::SetAlign(int value)
+{
+    if (value == FAlign)
+        return;
+    FAlign = value;
+    if (FAlign == alClient && isVisible())
+        FillWorkArea();
+}
+
+void TForm::SetAutoScroll(bool value)
+{
+    if (value == FAutoScroll)
+        return;
+    FAutoScroll = value;
+    UpdateScrollBars();
+}
+
+void TForm::SetColor(TColor value)
+{
+    FColor = value;
+    // The controls take the colour over through the palette they inherit.
+    for (QWidget *surface : {static_cast<QWidget *>(FClient), viewport()}) {
+        QPalette palette = surface->palette();
+        palette.setColor(QPalette::Window, ColorToQColor(value));
+        surface->setPalette(palette);
+    }
+}
+
+void TForm::SetShowHint(bool value)
+{
+    FShowHint = value;
+    FClient->setProperty("ShowHint", value);
+}
+
+void TForm::InsertComponent(QWidget *component)
+{
+    FComponents.append(component);
+    component->installEventFilter(this);
+}
+
+bool TForm::BindField(const QString &name, QObject *component)
+{
+    for (const TPublishedField &field : FFields) {
+        if (field.Name == name)
+            return field.Bind(component);
+    }
+    return true;
+}
+
+void TForm::SetTextHeightMeasure(TTextHeightMeasure measure)
+{
+    TextHeightMeasure() = std::move(measure);
+}
+
+int TForm::MeasureTextHeight(const QFont &font)
+{
+    if (TextHeightMeasure())
+        return TextHeightMeasure()(font);
+    return QFontMetrics(font).height();
+}
+
+void TForm::AdaptToFontMetrics()
+{
+    // Fonts here are sized in device pixels, so the layout's pixels-per-inch step has nothing
+    // to correct; only the text height can differ from the one the layout was drawn with.
+    if (!FScaled)
+        return;
+    const int measured = MeasureTextHeight(FFont->ToQFont());
+    if (measured != FTextHeight) {
+        ScaleControls(measured, FTextHeight);
+        FTextHeight = measured;
+    }
+}
+
+void TForm::ScaleBy(int m, int d)
+{
+    if (m == d)
+        return;
+    ScaleControls(m, d);
+    FFont->ScaleSize(m, d);
+}
+
+void TForm::ScaleControls(int m, int d)
+{
+    if (m == d)
+        return;
+    for (QObject *component : std::as_const(FComponents)) {
+        auto *control = qobject_cast<QWidget *>(component);
+        if (!control)
+            continue;
+        const QRect bounds = control->geometry();
+        // Right and bottom edges scale like left and top, so controls that meet still meet.
+        const int left = MulDiv(bounds.x(), m, d);
+        const int top = MulDiv(bounds.y(), m, d);
+        control->setGeometry(left, top, MulDiv(bounds.x() + bounds.width(), m, d) - left,
+                             MulDiv(bounds.y() + bounds.height(), m, d) - top);
+        auto *font = qobject_cast<TFont *>(control->property("Font").value<QObject *>());
+        if (font && !control->property("ParentFont").toBool())
+            font->ScaleSize(m, d);
+    }
+}
+
+void TForm::ArrangeTabOrder()
+{
+    std::vector<QWidget *> stops;
+    for (QObject *component : std::as_const(FComponents)) {
+        auto *control = qobject_cast<QWidget *>(component);
+        const QVariant order = component->property("TabOrder");
+        if (control && order.isValid() && (control->focusPolicy() & Qt::TabFocus))
+            stops.push_back(control);
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](QWidget *a, QWidget *b) {
+        return a->property("TabOrder").toInt() < b->property("TabOrder").toInt();
+    });
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+void TForm::DoCreate()
+{
+    if (!FOnCreate)
+        return;
+    try {
+        FOnCreate(this);
+    } catch (const std::exception &error) {
+        // A failing create handler is reported and the start-up goes on.
+        if (!Application)
+            throw;
+        Application->HandleException(error);
+    }
+}
+
+void TForm::FillWorkArea()
+{
+    // Until the window manager has framed the window both geometries agree.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    setGeometry(Screen->WorkArea().marginsRemoved(frame));
+}
+
+bool TForm::HorzScrollBarShown() const
+{
+    return horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
+void TForm::UpdateScrollBars()
+{
+    if (FDestroying)
+        return;
+    int right = 0;
+    int bottom = 0;
+    for (QObject *component : std::as_const(FComponents)) {
+        auto *control = qobject_cast<QWidget *>(component);
+        if (!control || control->isHidden())
+            continue;
+        right = std::max(right, control->x() + control->width());
+        bottom = std::max(bottom, control->y() + control->height());
+    }
+    const QSize area = contentsRect().size();
+    const bool horz = FAutoScroll && FHorzScrollBar->Visible() && right > area.width();
+    const int height = area.height() - (horz ? horizontalScrollBar()->sizeHint().height() : 0);
+    const bool vert = FAutoScroll && FVertScrollBar->Visible() && bottom > height;
+    setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const QSize view = viewport()->size();
+    FClient->resize(horz ? std::max(right, view.width()) : view.width(), vert ? std::max(bottom, view.height()) : view.height());
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (FAlign == alClient && !parentWidget())
+        FillWorkArea();
+    if (!FShownBefore) {
+        FShownBefore = true;
+        // The first tab stop has the focus when the window first becomes active.
+        if (!focusWidget())
+            FocusFirstTabStop();
+    }
+    UpdateScrollBars();
+}
+
+void TForm::FocusFirstTabStop()
+{
+    for (QWidget *control = nextInFocusChain(); control != this; control = control->nextInFocusChain()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (FComponents.contains(watched))
+            UpdateScrollBars();
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}

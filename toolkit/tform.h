@@ -1,0 +1,153 @@
+#pragma once
+
+#include "events.h"
+#include "tcolor.h"
+#include "tcontrolscrollbar.h"
+#include "tfont.h"
+
+#include <QList>
+#include <QScrollArea>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// A top-level window built from its form description. The controls the description
+// names live on a client widget inside a scroll area, so that the window scrolls when a
+// visible control reaches past its right edge.
+class TForm : public QScrollArea
+{
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(TControlScrollBar *HorzScrollBar READ HorzScrollBar)
+    Q_PROPERTY(TControlScrollBar *VertScrollBar READ VertScrollBar)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
+    Q_PROPERTY(bool AutoScroll READ AutoScroll WRITE SetAutoScroll)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(TFont *Font READ Font)
+    Q_PROPERTY(bool OldCreateOrder READ OldCreateOrder WRITE SetOldCreateOrder)
+    Q_PROPERTY(TNotifyEvent OnCreate READ OnCreate WRITE SetOnCreate)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+    Q_PROPERTY(bool Scaled READ Scaled WRITE SetScaled)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+
+public:
+    explicit TForm(QWidget *AOwner = nullptr);
+    ~TForm() override;
+
+    // Reads the description named after the class (":/forms/TFORM1" for TForm1), adapts the
+    // layout to the font metrics and then runs OnCreate.
+    void CreateFromResource();
+    // The same from a description given as text; source names it in error messages.
+    void CreateFromText(const QString &text, const QString &source);
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int value) { move(value, y()); }
+    void SetTop(int value) { move(x(), value); }
+    void SetWidth(int value) { resize(value, height()); }
+    void SetHeight(int value) { resize(width(), value); }
+
+    TControlScrollBar *HorzScrollBar() const { return FHorzScrollBar; }
+    TControlScrollBar *VertScrollBar() const { return FVertScrollBar; }
+    int Align() const { return FAlign; }
+    void SetAlign(int value);
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool value);
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &value) { setWindowTitle(value); }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    TFont *Font() const { return FFont; }
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+    TNotifyEvent OnCreate() const { return FOnCreate; }
+    void SetOnCreate(const TNotifyEvent &value) { FOnCreate = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool value) { FScaled = value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int value) { FTextHeight = value; }
+
+    // The controls the description created, in the order it names them.
+    int ComponentCount() const { return int(FComponents.size()); }
+    QObject *Components(int index) const { return FComponents.at(index); }
+    // What the controls are placed on.
+    QWidget *ClientWidget() const { return FClient; }
+
+    // Rescales the layout by m / d, the window's own font with it; the window's bounds stay.
+    void ScaleBy(int m, int d);
+
+    // True while the horizontal scroll bar is shown.
+    bool HorzScrollBarShown() const;
+
+    // Measures the height of "0" in a font. Tests replace it; an empty function restores the
+    // real measurement.
+    using TTextHeightMeasure = std::function<int(const QFont &)>;
+    static void SetTextHeightMeasure(TTextHeightMeasure measure);
+    static int MeasureTextHeight(const QFont &font);
+
+protected:
+    // Makes a control of the description reachable through the field of the same name.
+    template <class T>
+    void Publish(const QString &name, T *&field)
+    {
+        FFields.push_back({name, [&field](QObject *component) {
+                               field = qobject_cast<T *>(component);
+                               return field != nullptr;
+                           }});
+    }
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class TFormReader;
+    struct TPublishedField {
+        QString Name;
+        std::function<bool(QObject *)> Bind;
+    };
+
+    // Called by the reader for each control it creates.
+    void InsertComponent(QWidget *component);
+    // False when the form publishes the name but the control's class doesn't fit the field.
+    bool BindField(const QString &name, QObject *component);
+    void AdaptToFontMetrics();
+    void ScaleControls(int m, int d);
+    void ArrangeTabOrder();
+    void DoCreate();
+    void FillWorkArea();
+    void FocusFirstTabStop();
+    void UpdateScrollBars();
+
+    QWidget *FClient;
+    QList<QObject *> FComponents;
+    std::vector<TPublishedField> FFields;
+    TControlScrollBar *FHorzScrollBar;
+    TControlScrollBar *FVertScrollBar;
+    TFont *FFont;
+    TNotifyEvent FOnCreate;
+    TColor FColor = clBtnFace;
+    int FAlign = alNone;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 16;
+    bool FAutoScroll = true;
+    bool FOldCreateOrder = false;
+    bool FScaled = true;
+    bool FShowHint = false;
+    bool FShownBefore = false;
+    bool FDestroying = false;
+};

@@ -1,0 +1,73 @@
+#include "tidentifiers.h"
+
+#include "events.h"
+#include "tbrush.h"
+#include "tcolor.h"
+#include "tfont.h"
+#include "tform.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, int> &Identifiers()
+{
+    static QHash<QString, int> identifiers = {
+        {QStringLiteral("clBlack"), clBlack},
+        {QStringLiteral("clMaroon"), clMaroon},
+        {QStringLiteral("clGreen"), clGreen},
+        {QStringLiteral("clOlive"), clOlive},
+        {QStringLiteral("clNavy"), clNavy},
+        {QStringLiteral("clPurple"), clPurple},
+        {QStringLiteral("clTeal"), clTeal},
+        {QStringLiteral("clGray"), clGray},
+        {QStringLiteral("clSilver"), clSilver},
+        {QStringLiteral("clRed"), clRed},
+        {QStringLiteral("clLime"), clLime},
+        {QStringLiteral("clYellow"), clYellow},
+        {QStringLiteral("clBlue"), clBlue},
+        {QStringLiteral("clFuchsia"), clFuchsia},
+        {QStringLiteral("clAqua"), clAqua},
+        {QStringLiteral("clWhite"), clWhite},
+        {QStringLiteral("clWindow"), clWindow},
+        {QStringLiteral("clWindowText"), clWindowText},
+        {QStringLiteral("clBtnFace"), clBtnFace},
+        {QStringLiteral("clBtnText"), clBtnText},
+        {QStringLiteral("DEFAULT_CHARSET"), DEFAULT_CHARSET},
+        {QStringLiteral("fsBold"), fsBold},
+        {QStringLiteral("fsItalic"), fsItalic},
+        {QStringLiteral("fsUnderline"), fsUnderline},
+        {QStringLiteral("fsStrikeOut"), fsStrikeOut},
+        {QStringLiteral("bsSolid"), bsSolid},
+        {QStringLiteral("bsClear"), bsClear},
+        {QStringLiteral("dmManual"), dmManual},
+        {QStringLiteral("dmAutomatic"), dmAutomatic},
+        {QStringLiteral("alNone"), alNone},
+        {QStringLiteral("alTop"), alTop},
+        {QStringLiteral("alBottom"), alBottom},
+        {QStringLiteral("alLeft"), alLeft},
+        {QStringLiteral("alRight"), alRight},
+        {QStringLiteral("alClient"), alClient},
+        {QStringLiteral("crDefault"), crDefault},
+        {QStringLiteral("crArrow"), crArrow},
+        {QStringLiteral("crDrag"), crDrag},
+        {QStringLiteral("crNoDrop"), crNoDrop},
+        {QStringLiteral("crHandPoint"), crHandPoint},
+    };
+    return identifiers;
+}
+
+} // namespace
+
+void RegisterIdentifier(const QString &name, int value)
+{
+    Identifiers().insert(name, value);
+}
+
+std::optional<int> IdentToInt(const QString &name)
+{
+    const auto found = Identifiers().constFind(name);
+    if (found == Identifiers().constEnd())
+        return std::nullopt;
+    return *found;
+}

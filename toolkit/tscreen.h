@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+
+// The primary screen as the program sees it. Tests set the width they need.
+class TScreen
+{
+public:
+    // Width of the primary screen in pixels.
+    int Width() const;
+    // The primary screen less what the desktop reserves (task bars, docks).
+    QRect WorkArea() const;
+
+    void SetWidthOverride(std::optional<int> width) { FWidthOverride = width; }
+
+private:
+    std::optional<int> FWidthOverride;
+};
+
+extern TScreen *Screen;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tbrush.h"
+#include "tgraphiccontrol.h"
+
+// A filled rectangle with a one-pixel black outline.
+class TShape : public TGraphicControl
+{
+    Q_OBJECT
+    Q_PROPERTY(TBrush *Brush READ Brush)
+
+public:
+    explicit TShape(QWidget *AOwner);
+
+    TBrush *Brush() const { return FBrush; }
+
+protected:
+    void Paint() override;
+
+private:
+    TBrush *FBrush;
+};
