@@ -1,70 +1,54 @@
 #include "appicon.h"
 #include "palette.h"
-
-#include <QPainter>
+#include "pixelsprite.h"
 
 namespace AppIcon {
 
 namespace {
-QColor C(int index)
+
+void Fill(QImage &icon, int left, int top, int right, int bottom, int colour)
 {
-    return QColor(Palette::Rgb(index));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            icon.setPixel(x, y, Palette::Rgb(colour));
 }
+
+// A card with a black outline and cut corners, white inside.
+void Card(QImage &icon, int left, int top, int right, int bottom)
+{
+    Fill(icon, left + 1, top, right - 1, bottom, Palette::Black);
+    Fill(icon, left, top + 1, right, bottom - 1, Palette::Black);
+    Fill(icon, left + 1, top + 1, right - 1, bottom - 1, Palette::White);
+}
+
 } // namespace
 
 QImage Icon()
 {
     QImage icon(32, 32, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(C(Palette::Black), 1));
-    painter.setBrush(C(Palette::Green));
-    painter.drawEllipse(QRect(0, 1, 31, 30));
 
-    // Back card, leaning left.
-    painter.save();
-    painter.translate(13, 27);
-    painter.rotate(-18);
-    painter.setBrush(C(Palette::White));
-    painter.drawRect(QRect(-8, -22, 15, 21));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(C(Palette::Red));
-    painter.drawRect(QRect(-6, -20, 12, 18));
-    painter.setBrush(C(Palette::Maroon));
-    for (int y = -20; y < -2; y += 3)
-        for (int x = -6 + (y & 1) * 2; x < 6; x += 4)
-            painter.drawRect(QRect(x, y, 1, 1));
-    painter.restore();
+    // The table: a green square with rounded corners.
+    Fill(icon, 2, 0, 29, 31, Palette::Black);
+    Fill(icon, 0, 2, 31, 29, Palette::Black);
+    Fill(icon, 1, 1, 30, 30, Palette::Black);
+    Fill(icon, 2, 1, 29, 30, Palette::Green);
+    Fill(icon, 1, 2, 30, 29, Palette::Green);
 
-    // Face card, leaning right: an ace of hearts.
-    painter.save();
-    painter.translate(18, 28);
-    painter.rotate(14);
-    painter.setPen(QPen(C(Palette::Black), 1));
-    painter.setBrush(C(Palette::White));
-    painter.drawRect(QRect(-7, -23, 15, 21));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(C(Palette::Red));
-    painter.drawEllipse(QRect(-4, -16, 5, 5));
-    painter.drawEllipse(QRect(0, -16, 5, 5));
-    QPolygon tip;
-    tip << QPoint(-4, -13) << QPoint(5, -13) << QPoint(0, -7);
-    painter.drawPolygon(tip);
-    painter.setPen(QPen(C(Palette::Red), 1));
-    painter.drawLine(-5, -18, -4, -21);
-    painter.drawLine(-4, -21, -3, -18);
-    painter.restore();
-    painter.end();
+    // A face-down card behind, with a red lattice back.
+    Card(icon, 3, 3, 18, 25);
+    for (int y = 5; y <= 23; ++y)
+        for (int x = 5; x <= 16; ++x)
+            icon.setPixel(x, y, Palette::Rgb((x + y) % 4 == 0 || (x - y + 40) % 4 == 0 ? Palette::Maroon : Palette::Red));
 
-    // Snap to the 16 colours, keeping transparency.
-    QImage snapped = icon;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const QRgb pixel = icon.pixel(x, y);
-            snapped.setPixel(x, y, qAlpha(pixel) < 128 ? qRgba(0, 0, 0, 0) : Palette::Rgb(Palette::Nearest(pixel)));
-        }
-    return snapped;
+    // The ace of hearts in front.
+    Card(icon, 13, 7, 28, 29);
+    static const PixelSprite letter{".#.", "#.#", "###", "#.#", "#.#"};
+    static const PixelSprite heart{".##.##.", "#######", "#######", ".#####.", "..###..", "...#..."};
+    letter.Draw(icon, 15, 9, Palette::Red);
+    letter.Draw(icon, 24, 23, Palette::Red, true);
+    heart.Draw(icon, 17, 15, Palette::Red);
+    return icon;
 }
 
 } // namespace AppIcon

@@ -1,5 +1,6 @@
 #include "backs.h"
 #include "cardcanvas.h"
+#include "faces.h"
 #include "palette.h"
 #include "pixelsprite.h"
 
@@ -38,18 +39,19 @@ void WovenLattice(QImage &card, int bright, int dark, int hole)
     for (int y = Design.top(); y <= Design.bottom(); ++y)
         for (int x = Design.left(); x <= Design.right(); ++x) {
             const int u = x + y + 1;
-            const int v = x - y + 1000;
+            const int v = x - y + 1001;
             const int a = Mod(u, Period);
             const int b = Mod(v, Period);
             const bool inA = a < Band;
             const bool inB = b < Band;
             int colour = hole;
-            if (inA || inB) {
-                bool useA = inA;
-                if (inA && inB)
-                    useA = ((u / Period) + (v / Period)) % 2 == 0;
-                const int t = useA ? a : b;
-                colour = t == 1 ? bright : dark;
+            if (inA && inB) {
+                // Where two strands cross, the one on top keeps its edges and cuts the other.
+                const bool aOnTop = ((u / Period) + (v / Period)) % 2 == 0;
+                const int t = aOnTop ? a : b;
+                colour = t == 0 || t == Band - 1 ? dark : bright;
+            } else if (inA || inB) {
+                colour = bright;
             } else {
                 const int du = a - 6;
                 const int dv = b - 6;
@@ -226,8 +228,8 @@ void Castle(QImage &card)
     painter.drawEllipse(QRectF(8, 14, 16, 6));
     painter.drawEllipse(QRectF(14, 11, 10, 6));
     painter.setBrush(C(Palette::Grey));
-    painter.drawEllipse(QRectF(30, 26, 18, 5));
-    painter.drawEllipse(QRectF(36, 23, 9, 5));
+    painter.drawEllipse(QRectF(47, 28, 16, 5));
+    painter.drawEllipse(QRectF(51, 25, 8, 5));
     // Hill.
     painter.setBrush(C(Palette::Black));
     QPainterPath hill;
@@ -236,24 +238,26 @@ void Castle(QImage &card)
     hill.lineTo(70, 92);
     hill.closeSubpath();
     painter.drawPath(hill);
-    // Castle.
+    // Castle: curtain wall, two towers and a keep, each with battlements.
     painter.setBrush(C(Palette::Grey));
-    painter.drawRect(QRect(20, 46, 24, 18));
-    painter.drawRect(QRect(16, 38, 7, 26));
-    painter.drawRect(QRect(41, 36, 7, 28));
-    painter.drawRect(QRect(28, 32, 8, 20));
-    for (int x = 16; x < 48; x += 2)
-        if (!(x > 22 && x < 28) && !(x > 35 && x < 41)) {
-            const int top = x < 23 ? 36 : (x < 36 ? 30 : 34);
-            if ((x / 2) % 2 == 0)
-                painter.drawRect(QRect(x, top, 2, 2));
-        }
+    const QRect parts[] = {QRect(20, 46, 24, 18), QRect(15, 38, 8, 26), QRect(41, 36, 8, 28), QRect(28, 30, 8, 22)};
+    for (const QRect &part : parts) {
+        painter.drawRect(part);
+        for (int x = part.left(); x + 1 <= part.right(); x += 3)
+            painter.drawRect(QRect(x, part.top() - 2, 2, 2));
+    }
+    painter.setBrush(C(Palette::Silver));
+    for (const QRect &part : parts)
+        painter.drawRect(QRect(part.left(), part.top(), 1, part.height()));
     painter.setBrush(C(Palette::Black));
     painter.drawRect(QRect(29, 56, 6, 8));
+    painter.drawRect(QRect(30, 55, 4, 1));
     painter.setBrush(C(Palette::Yellow));
     painter.drawRect(QRect(18, 44, 2, 3));
-    painter.drawRect(QRect(43, 42, 2, 3));
-    painter.drawRect(QRect(31, 38, 2, 3));
+    painter.drawRect(QRect(44, 42, 2, 3));
+    painter.drawRect(QRect(31, 36, 2, 3));
+    painter.drawRect(QRect(24, 51, 1, 2));
+    painter.drawRect(QRect(39, 51, 1, 2));
     // The path winding down.
     painter.setPen(QPen(C(Palette::Grey), 2));
     painter.setBrush(Qt::NoBrush);
@@ -263,8 +267,8 @@ void Castle(QImage &card)
     path.cubicTo(40, 86, 44, 88, 48, 92);
     painter.drawPath(path);
     // Bats.
-    const PixelSprite bat{"#.....#", "##.#.##", "#######", ".#...#."};
-    for (const QPoint &at : {QPoint(10, 28), QPoint(22, 22), QPoint(54, 30), QPoint(36, 12)})
+    const PixelSprite bat{"#...#.#...#", "##..###..##", "###.###.###", ".#########.", "..##...##.."};
+    for (const QPoint &at : {QPoint(7, 24), QPoint(24, 18), QPoint(50, 30), QPoint(30, 8)})
         bat.Draw(card, at.x(), at.y(), Palette::Black);
 }
 
@@ -334,22 +338,23 @@ void Rails(QImage &card)
     }
 }
 
-void DrawSmallCard(QPainter &painter, const QPointF &pivot, double angle, int suit)
+// One ace of the fan, standing on the pivot and leaning by angle degrees.
+void DrawAceInFan(QPainter &painter, const QPointF &pivot, double angle, int suit)
 {
     painter.save();
     painter.translate(pivot);
     painter.rotate(angle);
     painter.setPen(QPen(C(Palette::Black), 1));
     painter.setBrush(C(Palette::White));
-    painter.drawRect(QRectF(-8, -30, 16, 24));
-    const int ink = suit == 1 || suit == 2 ? Palette::Red : Palette::Black;
+    painter.drawRect(QRectF(-11, -40, 22, 31));
+    const int ink = Faces::IsRed(suit) ? Palette::Red : Palette::Black;
     painter.setPen(QPen(C(ink), 1));
-    painter.drawLine(QPointF(-5, -24), QPointF(-3, -28));
-    painter.drawLine(QPointF(-3, -28), QPointF(-1, -24));
-    painter.drawLine(QPointF(-4, -26), QPointF(-2, -26));
+    painter.drawLine(QPointF(-9, -32), QPointF(-7, -38));
+    painter.drawLine(QPointF(-7, -38), QPointF(-5, -32));
+    painter.drawLine(QPointF(-8, -34), QPointF(-6, -34));
     painter.setPen(Qt::NoPen);
     painter.setBrush(C(ink));
-    painter.drawEllipse(QRectF(-3, -20, 6, 6));
+    painter.drawPath(Faces::SuitPath(suit, QRectF(-5, -31, 10, 11)));
     painter.restore();
 }
 
@@ -359,29 +364,68 @@ void HandWithAces(QImage &card)
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(Design);
-    const QPointF grip(36, 56);
-    DrawSmallCard(painter, grip, -25, 3);
-    DrawSmallCard(painter, grip, 0, 2);
-    DrawSmallCard(painter, grip, 25, 0);
-    // Sleeve from the lower left with stripes.
+    const QPointF grip(37, 64);
+    DrawAceInFan(painter, grip, -30, 3);
+    DrawAceInFan(painter, grip, 0, 2);
+    DrawAceInFan(painter, grip, 30, 0);
+    // A striped sleeve reaching in from the lower left.
     painter.save();
-    painter.translate(22, 78);
-    painter.rotate(-40);
+    painter.translate(13, 88);
+    painter.rotate(-50);
     painter.setPen(QPen(C(Palette::Black), 1));
-    painter.setBrush(C(Palette::Blue));
-    painter.drawRect(QRectF(-10, -8, 34, 16));
+    painter.setBrush(C(Palette::Red));
+    painter.drawRect(QRectF(-14, -9, 38, 18));
     painter.setPen(QPen(C(Palette::White), 2));
-    for (int x = -8; x < 24; x += 5)
-        painter.drawLine(QPointF(x, -7), QPointF(x, 7));
+    for (int x = -12; x < 24; x += 5)
+        painter.drawLine(QPointF(x, -8), QPointF(x, 8));
     painter.setPen(QPen(C(Palette::Black), 1));
     painter.setBrush(C(Palette::White));
-    painter.drawRect(QRectF(22, -9, 4, 18));
+    painter.drawRect(QRectF(22, -10, 5, 20));
     painter.restore();
-    // Hand.
+    // The hand: palm under the fan, fingers behind it, thumb pressing on the front.
     painter.setPen(QPen(C(Palette::Black), 1));
     painter.setBrush(C(Palette::White));
-    painter.drawEllipse(QRectF(28, 52, 14, 12));
-    painter.drawEllipse(QRectF(38, 50, 5, 7));
+    for (int finger = 0; finger < 3; ++finger)
+        painter.drawRoundedRect(QRectF(39, 60 + finger * 4, 8, 5), 2, 2);
+    painter.drawEllipse(QRectF(26, 59, 17, 15));
+    painter.save();
+    painter.translate(40, 61);
+    painter.rotate(-35);
+    painter.drawRoundedRect(QRectF(-3, -10, 6, 12), 3, 3);
+    painter.restore();
+}
+
+void DrawAcorn(QPainter &painter, const QPointF &at)
+{
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::Yellow));
+    painter.drawEllipse(QRectF(at.x() - 3.5, at.y() - 1, 7, 9));
+    painter.setBrush(C(Palette::Red));
+    painter.drawChord(QRectF(at.x() - 4.5, at.y() - 3, 9, 7), 0, 180 * 16);
+    painter.setPen(QPen(C(Palette::Maroon), 1));
+    painter.drawPoint(QPointF(at.x() - 1, at.y() - 1));
+    painter.drawPoint(QPointF(at.x() + 2, at.y() - 1));
+    painter.setPen(QPen(C(Palette::Olive), 1));
+    painter.drawLine(QPointF(at.x(), at.y() - 3), QPointF(at.x(), at.y() - 5));
+}
+
+void DrawLeaf(QPainter &painter, const QPointF &at, double angle)
+{
+    painter.save();
+    painter.translate(at);
+    painter.rotate(angle);
+    QPainterPath leaf;
+    leaf.moveTo(0, 0);
+    leaf.cubicTo(-6, -4, -5, -12, 0, -16);
+    leaf.cubicTo(5, -12, 6, -4, 0, 0);
+    painter.setPen(QPen(C(Palette::Black), 1));
+    painter.setBrush(C(Palette::Green));
+    painter.drawPath(leaf);
+    painter.setPen(QPen(C(Palette::Lime), 1));
+    painter.drawLine(QPointF(0, -2), QPointF(0, -13));
+    painter.drawLine(QPointF(0, -7), QPointF(-2, -9));
+    painter.drawLine(QPointF(0, -7), QPointF(2, -9));
+    painter.restore();
 }
 
 void Acorns(QImage &card, int ground)
@@ -392,34 +436,22 @@ void Acorns(QImage &card, int ground)
     painter.setClipRect(Design);
     for (int i = 0; i < 2; ++i) {
         const double baseX = 20 + i * 30;
+        const auto stemX = [&](double y) { return baseX + 8 * std::sin(y / 10.0 + i * 3.1); };
         QPainterPath stem;
-        stem.moveTo(baseX, 0);
-        for (double y = 0; y <= 96; y += 2)
-            stem.lineTo(baseX + 9 * std::sin(y / 11.0 + i * 3.1), y);
+        stem.moveTo(stemX(0), 0);
+        for (double y = 2; y <= 96; y += 2)
+            stem.lineTo(stemX(y), y);
         painter.setPen(QPen(C(Palette::Olive), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(stem);
-        for (int k = 0; k < 6; ++k) {
-            const double y = 8 + k * 15 + i * 7;
-            const double x = baseX + 9 * std::sin(y / 11.0 + i * 3.1);
-            const double side = (k % 2) ? 1 : -1;
-            if (k % 3 == 2) {
-                painter.setPen(QPen(C(Palette::Black), 1));
-                painter.setBrush(C(Palette::Yellow));
-                painter.drawEllipse(QRectF(x + side * 6 - 3, y, 6, 8));
-                painter.setBrush(C(Palette::Red));
-                painter.drawChord(QRectF(x + side * 6 - 4, y - 2, 8, 6), 0, 180 * 16);
-            } else {
-                painter.save();
-                painter.translate(x, y);
-                painter.rotate(side * 40);
-                painter.setPen(QPen(C(Palette::Black), 1));
-                painter.setBrush(C(Palette::Green));
-                painter.drawEllipse(QRectF(-3, -12, 7, 12));
-                painter.setPen(QPen(C(Palette::Lime), 1));
-                painter.drawLine(QPointF(0, -1), QPointF(0, -10));
-                painter.restore();
-            }
+        for (int k = 0; k < 7; ++k) {
+            const double y = 6 + k * 13 + i * 6;
+            const double x = stemX(y);
+            const double side = (k + i) % 2 ? 1 : -1;
+            if (k % 3 == 1)
+                DrawAcorn(painter, QPointF(x + side * 6, y + 2));
+            else
+                DrawLeaf(painter, QPointF(x, y), side * 55);
         }
     }
 }
@@ -435,8 +467,8 @@ QImage Back(int index)
 {
     QImage card = CardCanvas::Blank(Palette::White);
     switch (index) {
-    case 0: WovenLattice(card, Palette::Red, Palette::Maroon, Palette::White); break;
-    case 1: WovenLattice(card, Palette::Blue, Palette::Navy, Palette::White); break;
+    case 0: WovenLattice(card, Palette::Red, Palette::Maroon, Palette::Maroon); break;
+    case 1: WovenLattice(card, Palette::Blue, Palette::Navy, Palette::Navy); break;
     case 2: DiamondLattice(card); break;
     case 3: Fish(card); break;
     case 4: Beach(card); break;

@@ -15,6 +15,8 @@ namespace {
 const QRect Frame(13, 8, 45, 80);
 // The upper figure; the lower one is the same turned about the centre.
 const QRect UpperHalf(14, 9, 43, 39);
+constexpr int HeadLeft = 27;
+constexpr int HeadTop = 10;
 
 struct Colours
 {
@@ -23,76 +25,84 @@ struct Colours
     int trim;
 };
 
-Colours SchemeFor(int suit)
+Colours SchemeFor(int rank, int suit)
 {
-    switch (suit) {
-    case Glyphs::Clubs: return {Palette::Blue, Palette::Red, Palette::Yellow};
-    case Glyphs::Diamonds: return {Palette::Red, Palette::Blue, Palette::Yellow};
-    case Glyphs::Hearts: return {Palette::Red, Palette::Yellow, Palette::Blue};
-    default: return {Palette::Navy, Palette::Red, Palette::Yellow};
+    const bool red = Faces::IsRed(suit);
+    switch (rank) {
+    case 11: return red ? Colours{Palette::Blue, Palette::Red, Palette::Yellow} : Colours{Palette::Red, Palette::Blue, Palette::Yellow};
+    case 12: return red ? Colours{Palette::Red, Palette::Yellow, Palette::Blue} : Colours{Palette::Blue, Palette::Yellow, Palette::Red};
+    default: return red ? Colours{Palette::Red, Palette::Blue, Palette::Yellow} : Colours{Palette::Blue, Palette::Red, Palette::Yellow};
     }
 }
 
 const PixelSprite &Head(int rank)
 {
     static const PixelSprite jack{
-        "...........r...",
-        "..........rr...",
-        "....bbbbbrr....",
-        "...bbbbbbbbb...",
-        "..bbbbbbbbbbb..",
-        ".kyyyyyyyyyyyk.",
-        "..kmkkkkkkkmk..",
-        "..kmwwwwwwwmk..",
-        "..kmkkwwwkkmk..",
-        "..kmwkwwwkwmk..",
-        "..kmwwwkwwwmk..",
-        "..kmwwwkwwwmk..",
-        "...kwwkkwwwk...",
-        "...kwwwwwwwk...",
-        "...kwwkkkwwk...",
-        "....kwwwwwk....",
-        ".....kkkkk.....",
+        "...........rr....",
+        "..........rr.....",
+        ".....bbbbbrbb....",
+        "...bbbbbbbbbbbb..",
+        "..bbbbbbbbbbbbbb.",
+        ".kyyyyyyyyyyyyyk.",
+        "..mkkkkkkkkkkkm..",
+        "..mkwwwwwwwwwkm..",
+        "..mkwkkwwwkkwkm..",
+        "..mkwwwwwwwwwkm..",
+        "..mkwwkwwwkwwkm..",
+        "..mkwwwwkwwwwkm..",
+        "..mkwwwwkwwwwkm..",
+        "..mkwwwkkwwwwkm..",
+        "..mmkwwwwwwwkmm..",
+        "...mkwkwwwkwkm...",
+        "....kwwkkkwwk....",
+        ".....kwwwwwk.....",
+        "......kkkkk......",
     };
     static const PixelSprite queen{
-        "....y..y..y....",
-        "....yyyyyyy....",
-        "....yrywyry....",
-        "...yyyyyyyyy...",
-        "..yykkkkkkkyy..",
-        "..ykwwwwwwwky..",
-        ".yykwkkwkkwkyy.",
-        ".yykwwwwwwwkyy.",
-        ".yykwkwwwkwkyy.",
-        ".yykwwwkwwwkyy.",
-        ".yykwwwkwwwkyy.",
-        ".yykwwwwwwwkyy.",
-        ".yykwwrrrwwkyy.",
-        ".yyykwwwwwkyyy.",
-        ".yyyykkkkkyyyy.",
-        ".yyyyy...yyyyy.",
-        "..yyy.....yyy..",
+        "......y.y.y......",
+        "......yyyyy......",
+        ".....yryyyry.....",
+        "....yyyyyyyyy....",
+        "...yykkkkkkkyy...",
+        "..yykwwwwwwwkyy..",
+        "..yykwwwwwwwkyy..",
+        "..yykwkkwkkwkyy..",
+        "..yykwwwwwwwkyy..",
+        "..yykwkwwwkwkyy..",
+        "..yykwwwkwwwkyy..",
+        "..yykwwwkwwwkyy..",
+        "..yykwwkkwwwkyy..",
+        "..yykwwwwwwwkyy..",
+        "..yykwwrrrwwkyy..",
+        "..yyykwwwwwkyyy..",
+        ".yyyyykkkkkyyyyy.",
+        ".yyyyy.....yyyyy.",
+        "yyyyy.......yyyyy",
+        "yyyy.........yyyy",
     };
     static const PixelSprite king{
-        "..y....y....y..",
-        "..yy..yyy..yy..",
-        "..yyyyyryyyyy..",
-        "..yrwyyyyywry..",
-        "..yyyyyyyyyyy..",
-        "..kkkkkkkkkkk..",
-        "..kwwwwwwwwwk..",
-        ".kwkkkwwwkkkwk.",
-        ".kwwkwwwwwkwwk.",
-        "..kwwwwkwwwwk..",
-        "..kwwwwkwwwwk..",
-        "..kwwwkkkwwwk..",
-        "..keekkkkkeek..",
-        "..keeewwweeek..",
-        "..keeekkkeeek..",
-        "...keeeeeeek...",
-        "....keeeeek....",
-        ".....keeek.....",
-        "......kkk......",
+        ".y......y......y.",
+        ".yy....yyy....yy.",
+        ".yyy..yyyyy..yyy.",
+        ".yyyyyyyyyyyyyyy.",
+        ".yrybyyyryyybyry.",
+        ".yyyyyyyyyyyyyyy.",
+        ".kkkkkkkkkkkkkkk.",
+        ".ekwwwwwwwwwwwke.",
+        ".ekwwwwwwwwwwwke.",
+        ".ekwkkkwwwkkkwke.",
+        ".ekwwkwwwwwkwwke.",
+        ".ekwwwwwkwwwwwke.",
+        ".ekwwwwwkwwwwwke.",
+        ".ekwwwwkkwwwwwke.",
+        ".ekweeeeeeeeewke.",
+        ".ekeeewkkkweeeke.",
+        ".eeeeeewwweeeeee.",
+        "..eeeeeeeeeeeee..",
+        "...eeeeeeeeeee...",
+        "....eeeeeeeee....",
+        ".....eeeeeee.....",
+        "......eeeee......",
     };
     return rank == 11 ? jack : (rank == 12 ? queen : king);
 }
@@ -102,84 +112,131 @@ QColor C(int index)
     return QColor(Palette::Rgb(index));
 }
 
-void DrawRobe(QPainter &painter, int rank, const Colours &scheme, int neckY)
+void Outlined(QPainter &painter, int fill)
 {
     painter.setPen(QPen(C(Palette::Black), 1));
-    // Shoulders and body down to the middle of the card.
-    QPolygon body;
-    body << QPoint(15, 47) << QPoint(16, neckY + 6) << QPoint(22, neckY + 2) << QPoint(30, neckY)
-         << QPoint(40, neckY) << QPoint(48, neckY + 2) << QPoint(54, neckY + 6) << QPoint(55, 47);
-    painter.setBrush(C(scheme.robe));
-    painter.drawPolygon(body);
-    // A front panel in the lining colour with a trim border.
-    QPolygon panel;
-    panel << QPoint(30, neckY + 1) << QPoint(40, neckY + 1) << QPoint(43, 47) << QPoint(27, 47);
-    painter.setBrush(C(scheme.lining));
-    painter.drawPolygon(panel);
-    painter.setPen(QPen(C(scheme.trim), 1));
-    for (int y = neckY + 4; y <= 46; y += 4)
-        painter.drawLine(QPoint(31, y), QPoint(39, y));
+    painter.setBrush(C(fill));
+}
 
-    painter.setPen(QPen(C(Palette::Black), 1));
+// Shoulders and robe from under the head down to the middle of the card.
+void DrawBody(QPainter &painter, int rank, const Colours &colours)
+{
+    const int shoulder = rank == 13 ? 31 : 29;
+    QPolygon robe;
+    robe << QPoint(14, 48) << QPoint(14, shoulder + 8) << QPoint(19, shoulder + 3) << QPoint(27, shoulder)
+         << QPoint(43, shoulder) << QPoint(51, shoulder + 3) << QPoint(56, shoulder + 8) << QPoint(56, 48);
+    Outlined(painter, colours.robe);
+    painter.drawPolygon(robe);
+
+    // Front panel with trim down both edges.
+    QPolygon panel;
+    panel << QPoint(30, shoulder + 1) << QPoint(40, shoulder + 1) << QPoint(42, 48) << QPoint(28, 48);
+    Outlined(painter, colours.lining);
+    painter.drawPolygon(panel);
+    painter.setPen(QPen(C(colours.trim), 1));
+    painter.drawLine(29, shoulder + 3, 30, 47);
+    painter.drawLine(41, shoulder + 3, 40, 47);
+    // A pattern on the robe: small trim-coloured crosses.
+    for (int y = shoulder + 6; y < 47; y += 5)
+        for (int x = 17 + (y / 5) % 2 * 3; x < 55; x += 6) {
+            if (x > 25 && x < 45)
+                continue;
+            painter.drawPoint(x, y);
+            painter.drawPoint(x - 1, y);
+            painter.drawPoint(x + 1, y);
+            painter.drawPoint(x, y - 1);
+            painter.drawPoint(x, y + 1);
+        }
+
     if (rank == 13) {
-        // Ermine collar.
-        painter.setBrush(C(Palette::White));
-        painter.drawRect(QRect(21, neckY - 1, 28, 4));
-        for (int x = 23; x < 48; x += 4)
-            painter.drawPoint(x, neckY + 1);
-    } else if (rank == 12) {
-        // Low neckline and a string of pearls.
-        painter.setBrush(C(Palette::White));
-        painter.drawChord(QRect(28, neckY - 5, 14, 10), 180 * 16, 180 * 16);
+        // Ermine collar over the shoulders.
+        Outlined(painter, Palette::White);
+        painter.drawRect(QRect(22, shoulder - 1, 26, 4));
+        painter.setPen(QPen(C(Palette::Black), 1));
+        for (int x = 24; x < 48; x += 3)
+            painter.drawPoint(x, shoulder + 1 - (x % 2));
+        // Buttons down the panel.
         painter.setPen(QPen(C(Palette::Yellow), 1));
-        for (int x = 30; x <= 40; x += 2)
-            painter.drawPoint(x, neckY + 2 + (x == 30 || x == 40 ? -1 : 0));
+        for (int y = shoulder + 6; y < 47; y += 4)
+            painter.drawPoint(35, y);
+    } else if (rank == 12) {
+        // Square neckline and a golden necklace.
+        Outlined(painter, Palette::White);
+        painter.drawRect(QRect(30, shoulder - 1, 10, 5));
+        painter.setPen(QPen(C(Palette::Yellow), 1));
+        painter.drawLine(31, shoulder + 4, 39, shoulder + 4);
+        painter.setPen(QPen(C(Palette::Red), 1));
+        painter.drawPoint(35, shoulder + 5);
+        // Lacing across the bodice.
+        painter.setPen(QPen(C(colours.trim), 1));
+        for (int y = shoulder + 8; y < 46; y += 3)
+            painter.drawLine(32, y, 38, y);
     } else {
-        // Pleated collar.
-        painter.setBrush(C(Palette::White));
+        // Pleated white collar and a striped tunic.
+        painter.setPen(QPen(C(colours.trim), 1));
+        for (int y = shoulder + 4; y < 47; y += 3)
+            painter.drawLine(31, y, 39, y);
         QPolygon collar;
-        collar << QPoint(25, neckY) << QPoint(45, neckY) << QPoint(41, neckY + 4) << QPoint(29, neckY + 4);
+        collar << QPoint(24, shoulder - 1) << QPoint(46, shoulder - 1) << QPoint(42, shoulder + 3) << QPoint(28, shoulder + 3);
+        Outlined(painter, Palette::White);
         painter.drawPolygon(collar);
+        painter.setPen(QPen(C(Palette::Black), 1));
         for (int x = 29; x <= 41; x += 3)
-            painter.drawLine(QPoint(x, neckY + 1), QPoint(x, neckY + 3));
+            painter.drawLine(x, shoulder, x, shoulder + 2);
     }
+}
+
+void DrawHand(QImage &card, int x, int y)
+{
+    static const PixelSprite hand{".kkkk.", "kwwwwk", "kkkkwk", "kwwwwk", ".kkkk."};
+    hand.Draw(card, x, y, Palette::Black);
 }
 
 void DrawAttribute(QPainter &painter, int rank)
 {
-    painter.setPen(QPen(C(Palette::Black), 1));
     if (rank == 13) {
-        // Sword held upright beside the head.
-        painter.setBrush(C(Palette::Silver));
-        painter.drawRect(QRect(49, 11, 3, 26));
-        painter.setBrush(C(Palette::Yellow));
-        painter.drawRect(QRect(46, 36, 9, 2));
-        painter.drawRect(QRect(49, 39, 3, 6));
-        painter.setBrush(C(Palette::White));
-        painter.drawRect(QRect(46, 42, 9, 4));
-    } else if (rank == 12) {
-        // A flower on a long stem.
-        painter.setPen(QPen(C(Palette::Green), 1));
-        painter.drawLine(QPoint(21, 18), QPoint(23, 44));
-        painter.setPen(QPen(C(Palette::Black), 1));
-        painter.setBrush(C(Palette::Red));
-        painter.drawEllipse(QRect(17, 12, 8, 7));
-        painter.setBrush(C(Palette::Yellow));
-        painter.drawRect(QRect(20, 14, 2, 2));
-        painter.setBrush(C(Palette::Green));
-        painter.drawEllipse(QRect(23, 26, 4, 3));
-        painter.setBrush(C(Palette::White));
-        painter.drawRect(QRect(20, 41, 6, 5));
-    } else {
-        // Halberd.
-        painter.setBrush(C(Palette::Olive));
-        painter.drawRect(QRect(19, 16, 2, 30));
-        painter.setBrush(C(Palette::Silver));
+        // Sword held upright on the right.
+        Outlined(painter, Palette::Silver);
         QPolygon blade;
-        blade << QPoint(20, 10) << QPoint(23, 15) << QPoint(26, 15) << QPoint(26, 21) << QPoint(21, 20);
+        blade << QPoint(48, 10) << QPoint(50, 13) << QPoint(50, 35) << QPoint(46, 35) << QPoint(46, 13);
         painter.drawPolygon(blade);
-        painter.setBrush(C(Palette::White));
-        painter.drawRect(QRect(17, 41, 6, 5));
+        painter.setPen(QPen(C(Palette::White), 1));
+        painter.drawLine(47, 14, 47, 34);
+        Outlined(painter, Palette::Yellow);
+        painter.drawRect(QRect(42, 35, 12, 2));
+        painter.drawRect(QRect(47, 38, 2, 9));
+        // Sceptre in the other hand.
+        painter.drawRect(QRect(20, 25, 2, 21));
+        painter.drawEllipse(QRect(18, 20, 6, 6));
+        painter.setPen(QPen(C(Palette::Red), 1));
+        painter.drawPoint(21, 23);
+    } else if (rank == 12) {
+        // A red flower on a long stem.
+        painter.setPen(QPen(C(Palette::Green), 1));
+        painter.drawLine(20, 20, 21, 40);
+        Outlined(painter, Palette::Lime);
+        painter.drawEllipse(QRect(21, 27, 5, 3));
+        painter.drawEllipse(QRect(15, 31, 5, 3));
+        Outlined(painter, Palette::Red);
+        painter.drawEllipse(QRect(15, 13, 10, 9));
+        painter.setPen(QPen(C(Palette::Maroon), 1));
+        painter.drawArc(QRect(17, 15, 6, 5), 0, 360 * 16);
+        Outlined(painter, Palette::Yellow);
+        painter.drawRect(QRect(19, 16, 2, 2));
+    } else {
+        // Halberd on the left.
+        Outlined(painter, Palette::Olive);
+        painter.drawRect(QRect(19, 12, 2, 36));
+        Outlined(painter, Palette::Silver);
+        QPolygon axe;
+        axe << QPoint(21, 14) << QPoint(26, 11) << QPoint(27, 13) << QPoint(27, 22) << QPoint(26, 24) << QPoint(21, 21);
+        painter.drawPolygon(axe);
+        QPolygon spike;
+        spike << QPoint(19, 14) << QPoint(15, 17) << QPoint(19, 19);
+        painter.drawPolygon(spike);
+        QPolygon point;
+        point << QPoint(18, 12) << QPoint(20, 7) << QPoint(22, 12);
+        painter.drawPolygon(point);
     }
 }
 
@@ -187,23 +244,24 @@ void DrawAttribute(QPainter &painter, int rank)
 
 void DrawCourt(QImage &card, int rank, int suit)
 {
-    const Colours scheme = SchemeFor(suit);
-    const PixelSprite &head = Head(rank);
-    const int headTop = 10;
-    const int neckY = headTop + head.Height();
+    const Colours colours = SchemeFor(rank, suit);
     {
         QPainter painter(&card);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        DrawRobe(painter, rank, scheme, neckY);
+        painter.setClipRect(UpperHalf);
+        DrawBody(painter, rank, colours);
         DrawAttribute(painter, rank);
     }
-    head.Draw(card, 28, headTop, Palette::Black);
-    Glyphs::SmallSuit(suit).Draw(card, 15, 10, Faces::SuitColour(suit));
+    Head(rank).Draw(card, HeadLeft, HeadTop, Palette::Black);
+    // Every figure grips its attribute with the hand on the left, the king his sword too.
+    DrawHand(card, rank == 12 ? 18 : 17, 38);
+    if (rank == 13)
+        DrawHand(card, 45, 38);
+    // The suit sign on the side the figure leaves free.
+    const int signLeft = rank == 13 ? 16 : 48;
+    Glyphs::SmallSuit(suit).Draw(card, signLeft, 11, Faces::SuitColour(suit));
     CardCanvas::MirrorHalf(card, UpperHalf);
     CardCanvas::FrameRect(card, Frame, Palette::Black);
-    // The line between the two figures.
-    for (int x = Frame.left(); x <= Frame.right(); ++x)
-        CardCanvas::Set(card, x, 47, Faces::SuitColour(suit));
 }
 
 } // namespace Courts
