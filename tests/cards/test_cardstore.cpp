@@ -3,7 +3,6 @@
 #include "tcardbitmapsscope.h"
 #include "testpictures.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -400,8 +399,6 @@ void TestCardStore::WorkBitmapsFollowTheSize()
 
 void TestCardStore::EmbeddedPictures()
 {
-    if (!QFile::exists(QStringLiteral(":/cards/MASK")))
-        QSKIP("the artwork is not in the build");
     LoadCardBitmaps();
 
     for (const QString &name : AllNames()) {
