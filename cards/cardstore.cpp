@@ -21,42 +21,37 @@ struct TCardStore
 
 std::unique_ptr<TCardStore> Store;
 
-// The mask is read at its drawn size, whatever size the loaded picture has.
+// Fixed: the mask is read as 71 x 96 whatever size its picture has.
 constexpr TRect MaskRect = Rect(0, 0, 71, 96);
-
-const TBitmapList *ListOrNull(TBitmapList TCardStore::*list)
-{
-    return Store ? &((*Store).*list) : nullptr;
-}
 
 int CountOf(TBitmapList TCardStore::*list)
 {
-    const TBitmapList *bitmaps = ListOrNull(list);
-    return bitmaps ? static_cast<int>(bitmaps->size()) : 0;
+    return Store ? static_cast<int>((Store.get()->*list).size()) : 0;
 }
 
 TBitmap &Lookup(TBitmapList TCardStore::*list, int index, const char *message)
 {
     if (index < 0 || index >= CountOf(list))
         throw EPlayingCard(QString::fromLatin1(message));
-    return *((*Store).*list)[index];
+    return *(Store.get()->*list)[index];
 }
 
 void Append(TBitmapList TCardStore::*list, std::unique_ptr<TBitmap> bitmap)
 {
     if (!Store)
         Store = std::make_unique<TCardStore>();
-    ((*Store).*list).push_back(std::move(bitmap));
+    (Store.get()->*list).push_back(std::move(bitmap));
 }
 
 void DrawClamped(TBitmapList TCardStore::*list, int index, TCanvas &target, TRect rect, bool inverted)
 {
     const int count = CountOf(list);
+    // Before loading or after freeing there is no picture 0 to fall back on.
     if (count == 0)
         return;
     if (index < 0 || index >= count)
         index = 0;
-    DrawMaskedCard(*((*Store).*list)[index], target, rect, inverted);
+    DrawMaskedCard(*(Store.get()->*list)[index], target, rect, inverted);
 }
 
 void LoadList(TBitmapList TCardStore::*list, const QString &root, const QString &prefix, int count)
