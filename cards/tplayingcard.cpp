@@ -13,6 +13,54 @@ bool IsRedSuit(int suit)
     return suit == 1 || suit == 2;
 }
 
+QString FaceName(int face)
+{
+    if (face == BlackJoker)
+        return QStringLiteral("Schwarzer Joker");
+    if (face == RedJoker)
+        return QStringLiteral("Roter Joker");
+    if (face < 1 || face > 52)
+        return QStringLiteral("Karte");
+    static const char *const suits[] = {"Kreuz", "Karo", "Herz", "Pik"};
+    const int value = (face - 1) % 13 + 1;
+    QString rank;
+    switch (value) {
+    case 1:
+        rank = QStringLiteral("Ass");
+        break;
+    case 11:
+        rank = QStringLiteral("Bube");
+        break;
+    case 12:
+        rank = QStringLiteral("Dame");
+        break;
+    case 13:
+        rank = QStringLiteral("König");
+        break;
+    default:
+        rank = QString::number(value);
+        break;
+    }
+    return QLatin1String(suits[(face - 1) / 13]) + QLatin1Char(' ') + rank;
+}
+
+// What the tool pictures show.
+QString ToolName(int tool)
+{
+    switch (tool) {
+    case 1:
+        return QStringLiteral("Kartenplatz mit Ring");
+    case 2:
+        return QStringLiteral("Kartenplatz mit Kreuz");
+    case 3:
+        return QStringLiteral("grüner Kartenplatz");
+    case 4:
+        return QStringLiteral("gepunkteter Kartenplatz");
+    default:
+        return QStringLiteral("leerer Kartenplatz");
+    }
+}
+
 } // namespace
 
 TPlayingCard::TPlayingCard(QWidget *AOwner)
@@ -130,4 +178,23 @@ void TPlayingCard::Paint()
         DrawBack(FBackIndex, *Canvas(), rect, FSelected);
         break;
     }
+}
+
+QString TPlayingCard::AccessibleName() const
+{
+    QString name;
+    switch (FShow) {
+    case soFace:
+        name = FaceName(FFaceIndex);
+        break;
+    case soTool:
+        name = ToolName(FToolIndex);
+        break;
+    case soBack:
+        name = QStringLiteral("verdeckte Karte");
+        break;
+    }
+    if (FSelected)
+        name += QStringLiteral(", markiert");
+    return name;
 }

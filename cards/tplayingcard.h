@@ -35,6 +35,9 @@ public:
     void SetShow(TShowOption value);
     void SetSelected(bool value);
 
+    // In German, as the table speaks: "Herz Dame", "verdeckte Karte", ", markiert" when selected.
+    QString AccessibleName() const override;
+
 protected:
     void Paint() override;
 

@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include "exception.h"
+#include "taccessible.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -33,6 +34,7 @@ TApplication::TApplication(int &argc, char **argv)
     Application = this;
     setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
     setStyle(new THintStyle);
+    TAccessible::Install();
     SetShowHint(true);
 }
 

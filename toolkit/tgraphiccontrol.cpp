@@ -1,5 +1,7 @@
 #include "tgraphiccontrol.h"
 
+#include "taccessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -126,6 +128,8 @@ void TGraphicControl::paintEvent(QPaintEvent *)
         ~Release() { canvas.SetPainter(nullptr); }
     } release{FCanvas};
     Paint();
+    // What is painted is what the reader should say; names change only with the picture.
+    TAccessible::NotifyNameChange(this, FAnnouncedName);
 }
 
 void TGraphicControl::mousePressEvent(QMouseEvent *event)

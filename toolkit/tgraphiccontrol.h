@@ -75,6 +75,9 @@ public:
 
     static Qt::CursorShape CursorShape(TCursor cursor);
 
+    // What a screen reader reads for the control: what it shows, in words.
+    virtual QString AccessibleName() const { return accessibleName(); }
+
 protected:
     // Draws the control on Canvas(); the parent's background is already there.
     virtual void Paint() {}
@@ -88,6 +91,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    friend class TAccessible;
+
     void UpdateToolTip();
     bool EffectiveShowHint() const;
 
@@ -102,4 +107,5 @@ private:
     bool FDragging = false;
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
+    QString FAnnouncedName;
 };

@@ -29,6 +29,8 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
 
+    QString AccessibleName() const override { return FCaption; }
+
 protected:
     void Paint() override;
     bool event(QEvent *event) override;
