@@ -94,8 +94,11 @@ void DrawFish(QPainter &painter, QImage &card, double x, double y, double length
     tail.lineTo(length * 0.5, -h / 2);
     tail.lineTo(length * 0.5, h / 2);
     tail.closeSubpath();
+    QPolygonF fin;
+    fin << QPointF(-length * 0.1, -h / 2 + 1) << QPointF(length * 0.05, -h / 2 - 3) << QPointF(length * 0.18, -h / 2 + 1);
     painter.setPen(QPen(C(Palette::Black), 1));
     painter.setBrush(C(Palette::Red));
+    painter.drawPolygon(fin);
     painter.drawPath(tail);
     painter.drawPath(body);
     painter.setClipPath(body);
@@ -106,6 +109,13 @@ void DrawFish(QPainter &painter, QImage &card, double x, double y, double length
     painter.setPen(QPen(C(Palette::Black), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(body);
+    // Eye and mouth near the head.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(C(Palette::White));
+    painter.drawRect(QRectF(-length * 0.36 - 1, -h * 0.2 - 1, 3, 3));
+    painter.setBrush(C(Palette::Black));
+    painter.drawRect(QRectF(-length * 0.36, -h * 0.2, 1, 1));
+    painter.drawRect(QRectF(-length * 0.5 + 1, h * 0.1, 2, 1));
     painter.restore();
     (void)card;
 }
@@ -131,11 +141,10 @@ void Fish(QImage &card)
     DrawFish(painter, card, 25, 22, 26, false);
     DrawFish(painter, card, 45, 45, 26, true);
     DrawFish(painter, card, 24, 66, 22, false);
-    painter.setPen(QPen(C(Palette::White), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(50, 14, 3, 3));
-    painter.drawEllipse(QRectF(53, 8, 2, 2));
-    painter.drawEllipse(QRectF(14, 46, 3, 3));
+    painter.end();
+    const PixelSprite bubble{".#.", "#.#", ".#."};
+    for (const QPoint &at : {QPoint(50, 14), QPoint(53, 8), QPoint(14, 46), QPoint(9, 38), QPoint(56, 56)})
+        bubble.Draw(card, at.x(), at.y(), Palette::White);
 }
 
 void Beach(QImage &card)
@@ -144,7 +153,7 @@ void Beach(QImage &card)
         for (int x = Design.left(); x <= Design.right(); ++x) {
             int colour;
             if (y < 56)
-                colour = (y < 30 && (x + y) % 2 == 0) ? Palette::White : Palette::Aqua;
+                colour = (y < 18 && (x + y) % 2 == 0) ? Palette::White : Palette::Aqua;
             else if (y < 70)
                 colour = Palette::Blue;
             else
@@ -165,9 +174,10 @@ void Beach(QImage &card)
     painter.setPen(QPen(C(Palette::Navy), 1));
     painter.drawLine(4, 56, 66, 56);
     // Sand specks.
+    painter.setPen(QPen(C(Palette::Olive), 1));
     for (int y = 72; y < 92; y += 3)
         for (int x = 5 + (y % 6); x < 66; x += 7)
-            painter.drawPoint(x, y), painter.setPen(QPen(C(Palette::Olive), 1));
+            painter.drawPoint(x, y);
     // Palm trunk.
     QPainterPath trunk;
     trunk.moveTo(22, 86);

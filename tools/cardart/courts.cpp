@@ -8,13 +8,19 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <cmath>
+#include <utility>
+
 namespace Courts {
 
 namespace {
 
 const QRect Frame(13, 8, 45, 80);
-// The upper figure; the lower one is the same turned about the centre.
-const QRect UpperHalf(14, 9, 43, 39);
+// The upper figure is drawn here and shown above a diagonal through the card's centre;
+// below it the same figure appears turned by 180 degrees.
+const QRect FigureArea(14, 9, 43, 52);
+constexpr double SplitSlope = -0.35;
+constexpr int FigureBottom = 60;
 constexpr int HeadLeft = 27;
 constexpr int HeadTop = 10;
 
@@ -27,12 +33,16 @@ struct Colours
 
 Colours SchemeFor(int rank, int suit)
 {
-    const bool red = Faces::IsRed(suit);
+    Colours colours;
     switch (rank) {
-    case 11: return red ? Colours{Palette::Blue, Palette::Red, Palette::Yellow} : Colours{Palette::Red, Palette::Blue, Palette::Yellow};
-    case 12: return red ? Colours{Palette::Red, Palette::Yellow, Palette::Blue} : Colours{Palette::Blue, Palette::Yellow, Palette::Red};
-    default: return red ? Colours{Palette::Red, Palette::Blue, Palette::Yellow} : Colours{Palette::Blue, Palette::Red, Palette::Yellow};
+    case 11: colours = {Palette::Blue, Palette::Red, Palette::Yellow}; break;
+    case 12: colours = {Palette::Red, Palette::Yellow, Palette::Blue}; break;
+    default: colours = {Palette::Red, Palette::Blue, Palette::Yellow}; break;
     }
+    // The two suits of a colour swap robe and lining, so that no two courts look alike.
+    if (suit == Glyphs::Clubs || suit == Glyphs::Diamonds)
+        std::swap(colours.robe, rank == 12 ? colours.trim : colours.lining);
+    return colours;
 }
 
 const PixelSprite &Head(int rank)
@@ -123,30 +133,31 @@ void DrawBody(QPainter &painter, int rank, const Colours &colours)
 {
     const int shoulder = rank == 13 ? 31 : 29;
     QPolygon robe;
-    robe << QPoint(14, 48) << QPoint(14, shoulder + 8) << QPoint(19, shoulder + 3) << QPoint(27, shoulder)
-         << QPoint(43, shoulder) << QPoint(51, shoulder + 3) << QPoint(56, shoulder + 8) << QPoint(56, 48);
+    robe << QPoint(14, FigureBottom) << QPoint(14, shoulder + 8) << QPoint(19, shoulder + 3) << QPoint(27, shoulder)
+         << QPoint(43, shoulder) << QPoint(51, shoulder + 3) << QPoint(56, shoulder + 8) << QPoint(56, FigureBottom);
     Outlined(painter, colours.robe);
     painter.drawPolygon(robe);
 
     // Front panel with trim down both edges.
     QPolygon panel;
-    panel << QPoint(30, shoulder + 1) << QPoint(40, shoulder + 1) << QPoint(42, 48) << QPoint(28, 48);
+    panel << QPoint(30, shoulder + 1) << QPoint(40, shoulder + 1) << QPoint(43, FigureBottom) << QPoint(27, FigureBottom);
     Outlined(painter, colours.lining);
     painter.drawPolygon(panel);
     painter.setPen(QPen(C(colours.trim), 1));
-    painter.drawLine(29, shoulder + 3, 30, 47);
-    painter.drawLine(41, shoulder + 3, 40, 47);
-    // A pattern on the robe: small trim-coloured crosses.
-    for (int y = shoulder + 6; y < 47; y += 5)
-        for (int x = 17 + (y / 5) % 2 * 3; x < 55; x += 6) {
-            if (x > 25 && x < 45)
-                continue;
-            painter.drawPoint(x, y);
-            painter.drawPoint(x - 1, y);
-            painter.drawPoint(x + 1, y);
-            painter.drawPoint(x, y - 1);
-            painter.drawPoint(x, y + 1);
-        }
+    painter.drawLine(29, shoulder + 3, 26, FigureBottom);
+    painter.drawLine(41, shoulder + 3, 44, FigureBottom);
+    // Sleeves down both sides, ending in cuffs where the hands come out.
+    for (const bool right : {false, true}) {
+        const auto at = [right](int x, int y) { return QPoint(right ? CardCanvas::Width - 1 - x : x, y); };
+        QPolygon sleeve;
+        sleeve << at(14, shoulder + 9) << at(19, shoulder + 4) << at(25, shoulder + 6) << at(26, 37) << at(14, 37);
+        Outlined(painter, colours.lining);
+        painter.drawPolygon(sleeve);
+        Outlined(painter, colours.trim);
+        painter.drawPolygon(QPolygon() << at(14, 35) << at(26, 35) << at(26, 37) << at(14, 37));
+        painter.setPen(QPen(C(colours.trim), 1));
+        painter.drawLine(at(21, shoulder + 7), at(21, 33));
+    }
 
     if (rank == 13) {
         // Ermine collar over the shoulders.
@@ -157,7 +168,7 @@ void DrawBody(QPainter &painter, int rank, const Colours &colours)
             painter.drawPoint(x, shoulder + 1 - (x % 2));
         // Buttons down the panel.
         painter.setPen(QPen(C(Palette::Yellow), 1));
-        for (int y = shoulder + 6; y < 47; y += 4)
+        for (int y = shoulder + 6; y < 44; y += 4)
             painter.drawPoint(35, y);
     } else if (rank == 12) {
         // Square neckline and a golden necklace.
@@ -169,12 +180,12 @@ void DrawBody(QPainter &painter, int rank, const Colours &colours)
         painter.drawPoint(35, shoulder + 5);
         // Lacing across the bodice.
         painter.setPen(QPen(C(colours.trim), 1));
-        for (int y = shoulder + 8; y < 46; y += 3)
+        for (int y = shoulder + 8; y < 44; y += 3)
             painter.drawLine(32, y, 38, y);
     } else {
         // Pleated white collar and a striped tunic.
         painter.setPen(QPen(C(colours.trim), 1));
-        for (int y = shoulder + 4; y < 47; y += 3)
+        for (int y = shoulder + 4; y < FigureBottom; y += 3)
             painter.drawLine(31, y, 39, y);
         QPolygon collar;
         collar << QPoint(24, shoulder - 1) << QPoint(46, shoulder - 1) << QPoint(42, shoulder + 3) << QPoint(28, shoulder + 3);
@@ -206,7 +217,7 @@ void DrawAttribute(QPainter &painter, int rank)
         painter.drawRect(QRect(42, 35, 12, 2));
         painter.drawRect(QRect(47, 38, 2, 9));
         // Sceptre in the other hand.
-        painter.drawRect(QRect(20, 25, 2, 21));
+        painter.drawRect(QRect(20, 25, 2, 32));
         painter.drawEllipse(QRect(18, 20, 6, 6));
         painter.setPen(QPen(C(Palette::Red), 1));
         painter.drawPoint(21, 23);
@@ -226,7 +237,7 @@ void DrawAttribute(QPainter &painter, int rank)
     } else {
         // Halberd on the left.
         Outlined(painter, Palette::Olive);
-        painter.drawRect(QRect(19, 12, 2, 36));
+        painter.drawRect(QRect(19, 12, 2, 46));
         Outlined(painter, Palette::Silver);
         QPolygon axe;
         axe << QPoint(21, 14) << QPoint(26, 11) << QPoint(27, 13) << QPoint(27, 22) << QPoint(26, 24) << QPoint(21, 21);
@@ -245,22 +256,40 @@ void DrawAttribute(QPainter &painter, int rank)
 void DrawCourt(QImage &card, int rank, int suit)
 {
     const Colours colours = SchemeFor(rank, suit);
+    QImage figure = CardCanvas::Blank(Palette::White);
     {
-        QPainter painter(&card);
+        QPainter painter(&figure);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setClipRect(UpperHalf);
+        painter.setClipRect(FigureArea);
         DrawBody(painter, rank, colours);
         DrawAttribute(painter, rank);
     }
-    Head(rank).Draw(card, HeadLeft, HeadTop, Palette::Black);
+    Head(rank).Draw(figure, HeadLeft, HeadTop, Palette::Black);
     // Every figure grips its attribute with the hand on the left, the king his sword too.
-    DrawHand(card, rank == 12 ? 18 : 17, 38);
+    DrawHand(figure, rank == 12 ? 18 : 17, 38);
     if (rank == 13)
-        DrawHand(card, 45, 38);
+        DrawHand(figure, 45, 38);
     // The suit sign on the side the figure leaves free.
     const int signLeft = rank == 13 ? 16 : 48;
-    Glyphs::SmallSuit(suit).Draw(card, signLeft, 11, Faces::SuitColour(suit));
-    CardCanvas::MirrorHalf(card, UpperHalf);
+    Glyphs::SmallSuit(suit).Draw(figure, signLeft, 11, Faces::SuitColour(suit));
+
+    const double centreX = (CardCanvas::Width - 1) / 2.0;
+    const double centreY = (CardCanvas::Height - 1) / 2.0;
+    for (int x = Frame.left() + 1; x < Frame.right(); ++x) {
+        const double split = centreY + SplitSlope * (x - centreX);
+        for (int y = Frame.top() + 1; y < Frame.bottom(); ++y) {
+            QRgb pixel;
+            if (y == int(std::floor(split)))
+                pixel = Palette::Rgb(Palette::Black);
+            else if (y < split)
+                pixel = figure.pixel(x, y);
+            else if (CardCanvas::Height - 1 - y == int(std::floor(centreY + SplitSlope * (CardCanvas::Width - 1 - x - centreX))))
+                pixel = Palette::Rgb(Palette::Black);
+            else
+                pixel = figure.pixel(CardCanvas::Width - 1 - x, CardCanvas::Height - 1 - y);
+            card.setPixel(x, y, pixel);
+        }
+    }
     CardCanvas::FrameRect(card, Frame, Palette::Black);
 }
 

@@ -75,36 +75,66 @@ QPainterPath Scaled(const QPainterPath &unit, const QRectF &rect)
     return transform.map(unit);
 }
 
+// The spade without its stem, so that the ornamented stem can be drawn on its own.
+QPainterPath SpadeBody(const QRectF &rect)
+{
+    QPainterPath unit;
+    unit.moveTo(0.5, 0);
+    unit.cubicTo(0.45, 0.18, 0.0, 0.4, 0.0, 0.68);
+    unit.cubicTo(0.0, 0.9, 0.2, 1.0, 0.32, 0.96);
+    unit.cubicTo(0.42, 0.93, 0.47, 0.86, 0.5, 0.8);
+    unit.cubicTo(0.53, 0.86, 0.58, 0.93, 0.68, 0.96);
+    unit.cubicTo(0.8, 1.0, 1.0, 0.9, 1.0, 0.68);
+    unit.cubicTo(1.0, 0.4, 0.55, 0.18, 0.5, 0);
+    return Scaled(unit, rect);
+}
+
 void DrawAceOfSpades(QImage &card)
 {
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    const QRectF outer(12.5, 14.5, 46, 56);
-    const auto layer = [&](const QRectF &rect, int colour) {
+    const auto fill = [&](int colour) {
+        painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(Palette::Rgb(colour)));
-        painter.drawPath(SuitPath(Glyphs::Spades, rect));
     };
-    layer(outer, Palette::Black);
-    layer(outer.adjusted(2, 2.5, -2, -2), Palette::Fuchsia);
-    layer(outer.adjusted(4, 6, -4, -4), Palette::Black);
-    layer(outer.adjusted(5, 7.5, -5, -5), Palette::Aqua);
-    // Scrolls on either side of the heart of the spade.
+    const auto outline = [&](int colour) {
+        painter.setPen(QPen(QColor(Palette::Rgb(Palette::Black)), 1));
+        painter.setBrush(QColor(Palette::Rgb(colour)));
+    };
+
+    // A flared stem in fuchsia with an aqua core.
+    QPolygonF stem;
+    stem << QPointF(32, 52) << QPointF(38, 52) << QPointF(38, 64) << QPointF(44, 74) << QPointF(26, 74) << QPointF(32, 64);
+    outline(Palette::Fuchsia);
+    painter.drawPolygon(stem);
+    fill(Palette::Aqua);
+    painter.drawRect(QRect(34, 56, 2, 12));
+    painter.drawRect(QRect(31, 71, 8, 1));
+
+    const QRectF body(11.5, 11.5, 48, 50);
+    fill(Palette::Black);
+    painter.drawPath(SpadeBody(body));
+    fill(Palette::Fuchsia);
+    painter.drawPath(SpadeBody(body.adjusted(1.5, 2.5, -1.5, -1.5)));
+    fill(Palette::Black);
+    painter.drawPath(SpadeBody(body.adjusted(4, 6, -4, -3.5)));
+    fill(Palette::Aqua);
+    painter.drawPath(SpadeBody(body.adjusted(5, 7.5, -5, -4.5)));
+
+    // Filigree: a small spade at the heart of it, scrolls to either side, a drop below.
+    fill(Palette::Fuchsia);
+    painter.drawPath(SuitPath(3, QRectF(29.5, 22.5, 12, 15)));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(Palette::Rgb(Palette::Fuchsia)), 2));
-    painter.drawArc(QRectF(22, 38, 10, 10), 0, 270 * 16);
-    painter.drawArc(QRectF(39, 38, 10, 10), -90 * 16, 270 * 16);
-    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Black)), 1));
-    painter.drawArc(QRectF(25, 41, 4, 4), 0, 360 * 16);
-    painter.drawArc(QRectF(42, 41, 4, 4), 0, 360 * 16);
-    painter.setPen(Qt::NoPen);
-    layer(QRectF(29.5, 26.5, 12, 15), Palette::Fuchsia);
-    layer(QRectF(32.5, 30.5, 6, 8), Palette::Black);
-    // The maker's flourish under the spade.
-    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Fuchsia)), 1));
-    painter.drawLine(QPointF(20, 75), QPointF(51, 75));
-    painter.setPen(QPen(QColor(Palette::Rgb(Palette::Aqua)), 1));
-    painter.drawLine(QPointF(24, 77), QPointF(47, 77));
+    painter.drawArc(QRectF(20, 38, 11, 11), 30 * 16, 270 * 16);
+    painter.drawArc(QRectF(40, 38, 11, 11), -120 * 16, 270 * 16);
+    fill(Palette::Purple);
+    painter.drawRect(QRect(25, 43, 2, 2));
+    painter.drawRect(QRect(44, 43, 2, 2));
+    fill(Palette::Fuchsia);
+    painter.drawEllipse(QRectF(33, 44, 5, 7));
+    fill(Palette::Purple);
+    painter.drawRect(QRect(35, 46, 1, 3));
 }
 
 } // namespace

@@ -60,37 +60,70 @@ QImage Joker(bool red)
         painter.setBrush(C(middle));
         painter.drawRect(QRect(20, 63, 30, 4));
 
-        // Cap: three floppy points with bells.
-        QPolygonF left, centre, right;
-        left << QPointF(22, 40) << QPointF(12, 22) << QPointF(8, 36) << QPointF(12, 33) << QPointF(20, 44);
-        centre << QPointF(24, 38) << QPointF(31, 10) << QPointF(38, 9) << QPointF(36, 15) << QPointF(46, 38);
-        right << QPointF(48, 40) << QPointF(58, 22) << QPointF(62, 36) << QPointF(58, 33) << QPointF(50, 44);
-        DrawCapPoint(painter, left, middle);
-        DrawCapPoint(painter, right, dark);
-        DrawCapPoint(painter, centre, red ? Palette::White : Palette::Black);
-        painter.setBrush(C(red ? Palette::Red : Palette::White));
-        painter.drawRect(QRect(20, 38, 30, 4));
-        painter.setBrush(C(red ? Palette::White : Palette::Grey));
-        for (const QPoint &bell : {QPoint(5, 34), QPoint(36, 5), QPoint(60, 34)})
+        // Cap: three floppy points, the outer two drooping, each with a bell at its tip.
+        QPainterPath left;
+        left.moveTo(23, 41);
+        left.cubicTo(21, 30, 14, 17, 5, 21);
+        left.lineTo(5, 32);
+        left.cubicTo(9, 26, 15, 27, 28, 39);
+        left.closeSubpath();
+        QPainterPath right;
+        right.moveTo(47, 41);
+        right.cubicTo(49, 30, 56, 17, 65, 21);
+        right.lineTo(65, 32);
+        right.cubicTo(61, 26, 55, 27, 42, 39);
+        right.closeSubpath();
+        QPainterPath centre;
+        centre.moveTo(24, 40);
+        centre.cubicTo(25, 24, 30, 10, 45, 7);
+        centre.lineTo(46, 11);
+        centre.cubicTo(40, 16, 42, 28, 46, 40);
+        centre.closeSubpath();
+        painter.setBrush(C(middle));
+        painter.drawPath(left);
+        painter.setBrush(C(dark));
+        painter.drawPath(right);
+        painter.setBrush(C(red ? Palette::White : Palette::Black));
+        painter.drawPath(centre);
+        // Band of diamonds over the brow.
+        painter.setBrush(C(Palette::White));
+        painter.drawRect(QRect(20, 37, 30, 5));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(C(dark));
+        for (int x = 22; x < 49; x += 6) {
+            QPolygon diamond;
+            diamond << QPoint(x + 2, 38) << QPoint(x + 4, 40) << QPoint(x + 2, 42) << QPoint(x, 40);
+            painter.drawPolygon(diamond);
+        }
+        painter.setPen(QPen(C(Palette::Black), 1));
+        painter.setBrush(C(red ? Palette::White : Palette::Silver));
+        for (const QPoint &bell : {QPoint(2, 31), QPoint(44, 4), QPoint(63, 31)})
             painter.drawEllipse(QRect(bell, QSize(5, 5)));
 
         // Face.
         painter.setBrush(C(Palette::White));
-        painter.drawEllipse(QRect(21, 42, 28, 22));
-        // Laughing eyes, shut tight.
-        painter.drawArc(QRect(26, 48, 6, 5), 0, 180 * 16);
-        painter.drawArc(QRect(38, 48, 6, 5), 0, 180 * 16);
-        // Nose.
+        painter.drawEllipse(QRect(20, 42, 30, 23));
+        // Raised brows and eyes shut tight with laughter.
+        painter.drawArc(QRect(25, 45, 7, 4), 20 * 16, 140 * 16);
+        painter.drawArc(QRect(38, 45, 7, 4), 20 * 16, 140 * 16);
+        painter.drawArc(QRect(25, 49, 7, 5), 0, 180 * 16);
+        painter.drawArc(QRect(38, 49, 7, 5), 0, 180 * 16);
+        // Round nose and cheeks.
         painter.setBrush(C(red ? Palette::Red : Palette::Grey));
         painter.drawEllipse(QRect(33, 51, 4, 4));
-        // Wide open mouth.
-        painter.setBrush(C(Palette::Black));
-        painter.drawChord(QRect(26, 51, 18, 11), 180 * 16, 180 * 16);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(C(Palette::Red));
-        painter.drawRect(QRect(32, 59, 6, 2));
+        painter.setBrush(C(red ? Palette::Red : Palette::Silver));
+        painter.drawEllipse(QRect(22, 54, 4, 3));
+        painter.drawEllipse(QRect(44, 54, 4, 3));
+        // Wide open laughing mouth with teeth and tongue.
+        painter.setPen(QPen(C(Palette::Black), 1));
+        painter.setBrush(C(Palette::Black));
+        painter.drawChord(QRect(26, 52, 18, 11), 180 * 16, 180 * 16);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(C(Palette::White));
-        painter.drawRect(QRect(29, 57, 12, 1));
+        painter.drawRect(QRect(28, 58, 14, 1));
+        painter.setBrush(C(Palette::Red));
+        painter.drawRect(QRect(32, 60, 6, 2));
     }
     const PixelSprite &mark = Glyphs::QuestionMark();
     CardCanvas::FillRect(card, QRect(2, 2, 10, 13), Palette::White);
