@@ -1,8 +1,13 @@
 #pragma once
 
+#include "tdeck.h"
 #include "tform.h"
+#include "tickcounter.h"
+#include "trandomsource.h"
 
 #include <QtGlobal>
+
+#include <functional>
 
 class TButton;
 class TImage;
@@ -63,6 +68,16 @@ public:
     void DealOneCard(int Position);
     void DealHands();
     void ScoreHand(quint8 First, quint8 Last, quint8 &Points);
+
+    // What Pause reads the time from and what a deal seeds the random source with; tests
+    // put clocks of their own in.
+    TTickCounter TickCounter = GetTickCount;
+    std::function<quint32()> SeedClock = TRandomSource::ClockSeed;
 };
+
+// The game's state, one for the whole program.
+extern TDeck Deck;            // the card numbers still to be dealt
+extern quint8 ClickCount;     // accepted card clicks since the last new game
+extern TRandomSource RandomSource;
 
 extern TForm1 *Form1;

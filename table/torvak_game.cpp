@@ -1,71 +1,157 @@
+// The game: deal and reveal, the card exchange, the scoring and the stake pictures.
 #include "torvak.h"
 
-void TForm1::Button1Click(QObject *Sender)
+#include "handscore.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tplayingcard.h"
+#include "waitmessage.h"
+
+#include <climits>
+#include <vector>
+
+TDeck Deck;
+quint8 ClickCount = 0;
+TRandomSource RandomSource;
+
+namespace {
+
+constexpr int RevealPause = 300;
+// Stake pictures' places in client pixels; written as they stand, never scaled.
+constexpr int StakeHidden = 800;
+constexpr int StakeShown = 920;
+
+// Positions 0..9 of the component list are the cards.
+TPlayingCard *CardAt(const TForm1 *Form, int Position)
 {
-    Q_UNUSED(Sender);
+    return static_cast<TPlayingCard *>(Form->Components(Position));
 }
 
-void TForm1::Button2Click(QObject *Sender)
+void ShowStake(TImage *Image)
 {
-    Q_UNUSED(Sender);
+    Image->SetLeft(StakeShown);
+    Image->SetVisible(true);
 }
 
-void TForm1::Button3Click(QObject *Sender)
+} // namespace
+
+void TForm1::Button1Click(QObject *)
 {
-    Q_UNUSED(Sender);
+    for (int p = 0; p <= 9; ++p)
+        CardAt(this, p)->SetShow(soBack);
+    ClickCount = 0;
+    Label1->SetCaption(QString());
+    Label2->SetCaption(QString());
+    for (TImage *image : {Image1, Image2, Image3, Image4}) {
+        image->SetLeft(StakeHidden);
+        image->SetVisible(false);
+    }
+    ResetDeck();
+    DealHands();
+    // Marks are left alone: a card marked and not exchanged stays marked in the new game.
+    for (int p = 0; p <= 4; ++p) {
+        CardAt(this, p)->SetShow(soFace);
+        Pause(RevealPause);
+    }
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    for (int p = 0; p <= 4; ++p) {
+        TPlayingCard *card = CardAt(this, p);
+        if (card->Selected()) {
+            DealOneCard(p);
+            card->SetSelected(false);
+        }
+    }
+    // Ends marking until the next new game, whether or not anything was exchanged.
+    ClickCount = 3;
+}
+
+void TForm1::Button3Click(QObject *)
+{
+    for (int p = 5; p <= 9; ++p) {
+        CardAt(this, p)->SetShow(soFace);
+        Pause(RevealPause);
+    }
 }
 
 void TForm1::PlayingCardClick(QObject *Sender)
 {
-    Q_UNUSED(Sender);
+    if (ClickCount >= 3)
+        return;
+    for (TPlayingCard *card : {PlayingCard1, PlayingCard2, PlayingCard3, PlayingCard4, PlayingCard5})
+        if (card == Sender)
+            card->SetSelected(true);
+    // Counted even when the card was marked already: three clicks on one card use up the allowance.
+    ++ClickCount;
 }
 
-void TForm1::Button4Click(QObject *Sender)
+void TForm1::Button4Click(QObject *)
 {
-    Q_UNUSED(Sender);
+    quint8 Points = 0;
+    ScoreHand(0, 4, Points);
+    Label1->SetCaption(QStringLiteral("Punkte = ") + QString::number(Points));
+    ScoreHand(5, 9, Points);
+    Label2->SetCaption(QStringLiteral("Punkte = ") + QString::number(Points));
 }
 
-void TForm1::Label3Click(QObject *Sender)
+void TForm1::Label3Click(QObject *)
 {
-    Q_UNUSED(Sender);
+    ShowStake(Image1);
 }
 
-void TForm1::Label4Click(QObject *Sender)
+void TForm1::Label4Click(QObject *)
 {
-    Q_UNUSED(Sender);
+    ShowStake(Image2);
 }
 
-void TForm1::Label5Click(QObject *Sender)
+void TForm1::Label5Click(QObject *)
 {
-    Q_UNUSED(Sender);
+    ShowStake(Image3);
 }
 
-void TForm1::Label6Click(QObject *Sender)
+void TForm1::Label6Click(QObject *)
 {
-    Q_UNUSED(Sender);
+    ShowStake(Image4);
 }
 
 void TForm1::Pause(int Milliseconds)
 {
-    Q_UNUSED(Milliseconds);
+    const quint32 start = TickCounter();
+    qint64 elapsed = 0;
+    do {
+        // Sleep until the next event, but no later than the moment the pause is over.
+        WaitMessage(int(qBound<qint64>(0, Milliseconds - elapsed + 1, qint64(INT_MAX))));
+        // Unsigned difference: a wrap of the counter during the pause doesn't matter.
+        elapsed = quint32(TickCounter() - start);
+    } while (elapsed <= Milliseconds);
 }
 
 void TForm1::ResetDeck()
 {
+    Deck = TDeck::ShortDeck();
 }
 
 void TForm1::DealOneCard(int Position)
 {
-    Q_UNUSED(Position);
+    // Before the first new game the deck is empty; the card then stays as it is.
+    const int card = Deck.Draw(RandomSource);
+    if (card != 0)
+        CardAt(this, Position)->SetFaceIndex(card);
 }
 
 void TForm1::DealHands()
 {
+    RandomSource.SetSeed(SeedClock());
+    for (int p = 0; p <= 9; ++p)
+        DealOneCard(p);
 }
 
 void TForm1::ScoreHand(quint8 First, quint8 Last, quint8 &Points)
 {
-    Q_UNUSED(First);
-    Q_UNUSED(Last);
-    Points = 0;
+    std::vector<int> values;
+    for (int p = First; p <= Last; ++p)
+        values.push_back(CardAt(this, p)->Value());
+    Points = ScoreRanks(values);
 }
