@@ -26,7 +26,8 @@ QHash<QString, TComponentFactory> &Classes()
 
 void TClassRegistry::Register(const QString &className, TComponentFactory factory)
 {
-    Classes().insert(className, std::move(factory));
+    if (!Classes().contains(className))
+        Classes().insert(className, std::move(factory));
 }
 
 QWidget *TClassRegistry::Create(const QString &className, QWidget *parent)

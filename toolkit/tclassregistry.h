@@ -12,6 +12,8 @@ using TComponentFactory = std::function<QWidget *(QWidget *parent)>;
 class TClassRegistry
 {
 public:
+    // A class keeps the factory it was first registered with, so a test can put its own in
+    // place before the form registers the real one.
     static void Register(const QString &className, TComponentFactory factory);
 
     template <class T>

@@ -37,11 +37,13 @@ void TFormReader::Fail(const QString &what) const
 
 bool TFormReader::NextLine(QString &line)
 {
+    // At the end FLineNumber stays on the last line read, where a missing "end" shows.
     while (FLineIndex < FLines.size()) {
-        FLineNumber = ++FLineIndex;
-        line = FLines.at(FLineIndex - 1).trimmed();
-        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+        line = FLines.at(FLineIndex++).trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#'))) {
+            FLineNumber = FLineIndex;
             return true;
+        }
     }
     return false;
 }

@@ -1,0 +1,63 @@
+#include "cardstore.h"
+#include "tclassregistry.h"
+#include "torvak.h"
+#include "torvakprogram.h"
+#include "tplayingcard.h"
+
+#include <QTest>
+#include <QTimer>
+
+// Runs the program itself, closing its window as soon as the message loop runs.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void CardPicturesOutliveTheWindow();
+};
+
+void TestStartup::CardPicturesOutliveTheWindow()
+{
+    struct {
+        int Created = 0;
+        int CreatedWithoutPictures = 0;
+        int CreatedWithoutForm1 = 0;
+        int Destroyed = 0;
+        int DestroyedWithoutPictures = 0;
+    } probe;
+
+    TClassRegistry::Register(QStringLiteral("TPlayingCard"), [&probe](QWidget *parent) -> QWidget * {
+        ++probe.Created;
+        probe.CreatedWithoutPictures += !CardBitmapsLoaded();
+        probe.CreatedWithoutForm1 += Form1 == nullptr;
+        auto *card = new TPlayingCard(parent);
+        QObject::connect(card, &QObject::destroyed, [&probe] {
+            ++probe.Destroyed;
+            probe.DestroyedWithoutPictures += !CardBitmapsLoaded();
+        });
+        if (probe.Created == 1)
+            QTimer::singleShot(0, [] { Form1->close(); });
+        return card;
+    });
+
+    char name[] = "torvak_P";
+    char *argv[] = {name, nullptr};
+    QCOMPARE(TorvakProgram(1, argv), 0);
+
+    QCOMPARE(probe.Created, 10);
+    QCOMPARE(probe.CreatedWithoutPictures, 0);
+    // The window is reachable through Form1 while it is being built.
+    QCOMPARE(probe.CreatedWithoutForm1, 0);
+    QCOMPARE(probe.Destroyed, 10);
+    QCOMPARE(probe.DestroyedWithoutPictures, 0);
+    QVERIFY(!CardBitmapsLoaded());
+    QVERIFY(Form1 == nullptr);
+}
+
+int main(int argc, char *argv[])
+{
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_startup.moc"

@@ -1,0 +1,188 @@
+#include "exception.h"
+#include "tbutton.h"
+#include "tform.h"
+#include "timage.h"
+#include "tlabel.h"
+#include "tshape.h"
+
+#include <QTest>
+
+// A small form with one published field of each kind and two handlers.
+class TTestForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    TTestForm()
+    {
+        Publish(QStringLiteral("Label1"), Label1);
+        Publish(QStringLiteral("Button1"), Button1);
+    }
+
+    TLabel *Label1 = nullptr;
+    TButton *Button1 = nullptr;
+    QList<QObject *> Clicks;
+    int Creates = 0;
+    int ControlsAtCreate = -1;
+
+public slots:
+    void ThingClick(QObject *Sender) { Clicks.append(Sender); }
+    void FormCreate(QObject *Sender)
+    {
+        QCOMPARE(Sender, this);
+        ++Creates;
+        ControlsAtCreate = ComponentCount();
+    }
+};
+
+class TestTFormReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void ReadsControlsAndPropertiesInOrder();
+    void BindsHandlersByName();
+    void Faults_data();
+    void Faults();
+
+private:
+    std::unique_ptr<TTestForm> FForm;
+};
+
+namespace {
+
+const char *Description = R"(# comment lines and blank lines are skipped
+object Form1: TTestForm
+  Caption = "  two  blanks  "
+  Color = clGreen
+  Font.Height = -11
+  Font.Style = [fsBold, fsItalic]
+  OnCreate = FormCreate
+
+  object Label1: TLabel
+    Left = 8
+    Top = 9
+    Caption = "first\nsecond \"quoted\" back\\slash"
+    Font.Color = clWhite
+    Font.Height = -16
+    ParentFont = false
+    OnClick = ThingClick
+  end
+  object Shape1: TShape
+    Left = 20
+    Top = 30
+    Width = 40
+    Height = 5
+    Brush.Color = $00FF00
+  end
+  object Button1: TButton
+    Left = 64
+    Top = 312
+    Width = 135
+    Height = 45
+    Caption = " Karten tauschen"
+    TabOrder = 0
+    OnClick = ThingClick
+  end
+end
+)";
+
+} // namespace
+
+void TestTFormReader::init()
+{
+    TForm::SetTextHeightMeasure([](const QFont &) { return 16; });
+    FForm = std::make_unique<TTestForm>();
+}
+
+void TestTFormReader::cleanup()
+{
+    FForm.reset();
+    TForm::SetTextHeightMeasure({});
+}
+
+void TestTFormReader::ReadsControlsAndPropertiesInOrder()
+{
+    FForm->CreateFromText(QString::fromUtf8(Description), QStringLiteral("TEST"));
+
+    QCOMPARE(FForm->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(FForm->Caption(), QStringLiteral("  two  blanks  "));
+    QCOMPARE(FForm->Color(), clGreen);
+    QCOMPARE(FForm->Font()->Style(), fsBold | fsItalic);
+
+    QCOMPARE(FForm->ComponentCount(), 3);
+    QCOMPARE(FForm->Components(0)->objectName(), QStringLiteral("Label1"));
+    QCOMPARE(FForm->Components(1)->objectName(), QStringLiteral("Shape1"));
+    QCOMPARE(FForm->Components(2)->objectName(), QStringLiteral("Button1"));
+    QCOMPARE(FForm->Label1, FForm->Components(0));
+    QCOMPARE(FForm->Button1, FForm->Components(2));
+    // Owned by the window: they sit on its client area and go with it.
+    QCOMPARE(FForm->Label1->parentWidget(), FForm->ClientWidget());
+
+    QCOMPARE(FForm->Label1->Caption(), QStringLiteral("first\nsecond \"quoted\" back\\slash"));
+    QCOMPARE(FForm->Label1->Font()->Height(), -16);
+    QCOMPARE(FForm->Label1->Font()->Color(), clWhite);
+    QVERIFY(!FForm->Label1->ParentFont());
+    QCOMPARE(FForm->Label1->Left(), 8);
+
+    auto *shape = qobject_cast<TShape *>(FForm->Components(1));
+    QVERIFY(shape);
+    QCOMPARE(shape->geometry(), QRect(20, 30, 40, 5));
+    QCOMPARE(shape->Brush()->Color(), clLime);
+    QCOMPARE(FForm->Button1->Caption(), QStringLiteral(" Karten tauschen"));
+
+    // The create event runs once, after the whole description has been read.
+    QCOMPARE(FForm->Creates, 1);
+    QCOMPARE(FForm->ControlsAtCreate, 3);
+}
+
+void TestTFormReader::BindsHandlersByName()
+{
+    FForm->CreateFromText(QString::fromUtf8(Description), QStringLiteral("TEST"));
+    FForm->Label1->OnClick()(FForm->Label1);
+    FForm->Button1->click();
+    QCOMPARE(FForm->Clicks, (QList<QObject *>{FForm->Label1, FForm->Button1}));
+}
+
+void TestTFormReader::Faults_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString head = QStringLiteral("object Form1: TTestForm\n");
+    QTest::newRow("unknown class") << head + "  object X: TNoSuchClass\n  end\nend\n" << "TEST, line 2: unknown class TNoSuchClass";
+    QTest::newRow("unknown property") << head + "  Colour = clGreen\nend\n" << "TEST, line 2: TTestForm has no property Colour";
+    QTest::newRow("unknown part") << head + "  Font.Weight = 3\nend\n" << "TEST, line 2: TFont has no property Weight";
+    QTest::newRow("no parts") << head + "  Caption.Text = \"x\"\nend\n" << "TEST, line 2: TTestForm has no property Caption with parts";
+    QTest::newRow("unknown handler") << head + "  OnCreate = FormDestroy\nend\n" << "TEST, line 2: TTestForm has no handler FormDestroy";
+    QTest::newRow("malformed line") << head + "  Left 75\nend\n" << "TEST, line 2: malformed line \"Left 75\"";
+    QTest::newRow("unknown identifier") << head + "  Color = clGrene\nend\n" << "TEST, line 2: unknown identifier clGrene";
+    QTest::newRow("string for a number") << head + "  Left = \"75\"\nend\n" << "TEST, line 2: property Left takes a number or a name";
+    QTest::newRow("number for a string") << head + "  Caption = 5\nend\n" << "TEST, line 2: property Caption takes a string";
+    QTest::newRow("open string") << head + "\n  Caption = \"abc\nend\n" << "TEST, line 3: string without closing quote";
+    QTest::newRow("missing end") << head + "  object Label1: TLabel\n  end\n" << "TEST, line 3: \"end\" of Form1 missing";
+    QTest::newRow("text after end") << head + "end\nend\n" << "TEST, line 3: text after the end of the form: \"end\"";
+    QTest::newRow("other form class") << QStringLiteral("object Form1: TForm1\nend\n") << "TEST, line 1: the description is of class TForm1, not TTestForm";
+    QTest::newRow("field of another class") << head + "  object Label1: TShape\n  end\nend\n" << "TEST, line 2: the form's field Label1 can't hold a TShape";
+    QTest::newRow("duplicate name") << head + "  object A: TShape\n  end\n  object A: TShape\n  end\nend\n" << "TEST, line 4: a control named A exists already";
+    QTest::newRow("failing setter") << head + "  object Image1: TImage\n    Picture = \":/pictures/none.jpg\"\n  end\nend\n"
+                                    << "TEST, line 3: Picture :/pictures/none.jpg can't be read";
+}
+
+void TestTFormReader::Faults()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    try {
+        FForm->CreateFromText(text, QStringLiteral("TEST"));
+        QFAIL("no exception");
+    } catch (const Exception &error) {
+        QCOMPARE(error.Message(), message);
+    }
+    QCOMPARE(FForm->Creates, 0);
+}
+
+QTEST_MAIN(TestTFormReader)
+#include "test_tformreader.moc"
