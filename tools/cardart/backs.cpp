@@ -34,8 +34,8 @@ void Plot(QImage &card, int x, int y, int colour)
 // Two diagonal sets of strands passing over and under each other in turn.
 void WovenLattice(QImage &card, int bright, int dark, int hole)
 {
-    constexpr int Period = 10;
-    constexpr int Band = 3;
+    constexpr int Period = 12;
+    constexpr int Band = 4;
     for (int y = Design.top(); y <= Design.bottom(); ++y)
         for (int x = Design.left(); x <= Design.right(); ++x) {
             const int u = x + y + 1;
@@ -51,10 +51,11 @@ void WovenLattice(QImage &card, int bright, int dark, int hole)
                 const int t = aOnTop ? a : b;
                 colour = t == 0 || t == Band - 1 ? dark : bright;
             } else if (inA || inB) {
-                colour = bright;
+                const int t = inA ? a : b;
+                colour = t == 0 || t == Band - 1 ? dark : bright;
             } else {
-                const int du = a - 6;
-                const int dv = b - 6;
+                const int du = a - (Period + Band) / 2;
+                const int dv = b - (Period + Band) / 2;
                 if ((du == 0 && dv == 0) || (std::abs(du) == 1 && std::abs(dv) == 1))
                     colour = Palette::White;
             }
