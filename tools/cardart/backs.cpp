@@ -81,7 +81,7 @@ void DiamondLattice(QImage &card)
         }
 }
 
-void DrawFish(QPainter &painter, QImage &card, double x, double y, double length, bool facingLeft)
+void DrawFish(QPainter &painter, double x, double y, double length, bool facingLeft)
 {
     painter.save();
     painter.translate(x, y);
@@ -118,7 +118,6 @@ void DrawFish(QPainter &painter, QImage &card, double x, double y, double length
     painter.drawRect(QRectF(-length * 0.36, -h * 0.2, 1, 1));
     painter.drawRect(QRectF(-length * 0.5 + 1, h * 0.1, 2, 1));
     painter.restore();
-    (void)card;
 }
 
 void Fish(QImage &card)
@@ -139,9 +138,9 @@ void Fish(QImage &card)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(weed);
     }
-    DrawFish(painter, card, 25, 22, 26, false);
-    DrawFish(painter, card, 45, 45, 26, true);
-    DrawFish(painter, card, 24, 66, 22, false);
+    DrawFish(painter, 25, 22, 26, false);
+    DrawFish(painter, 45, 45, 26, true);
+    DrawFish(painter, 24, 66, 22, false);
     painter.end();
     const PixelSprite bubble{".#.", "#.#", ".#."};
     for (const QPoint &at : {QPoint(50, 14), QPoint(53, 8), QPoint(14, 46), QPoint(9, 38), QPoint(56, 56)})
@@ -288,16 +287,6 @@ void Balls(QImage &card)
     CardCanvas::FillRect(card, Design, Palette::Yellow);
     const PixelSprite ball{
         "..kkkk..",
-        ".kswwsk.",
-        "kswwssek",
-        "kswssee.",
-        "ksseeek.",
-        "kseeeek.",
-        ".keeek..",
-        "..kkk...",
-    };
-    const PixelSprite shaded{
-        "..kkkk..",
         ".kswwsek",
         "kswwssek",
         "ksssseek",
@@ -311,9 +300,8 @@ void Balls(QImage &card)
             const int x = Design.left() + 2 + col * 10 + (row % 2) * 5;
             const int y = Design.top() + 1 + row * 10;
             if (x + 8 <= Design.right() + 1)
-                shaded.Draw(card, x, y, Palette::Black);
+                ball.Draw(card, x, y, Palette::Black);
         }
-    (void)ball;
 }
 
 void Rails(QImage &card)

@@ -28,7 +28,7 @@ int RowBytes(int width, int bits)
 
 } // namespace
 
-QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool imageSize)
+QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool withImageSize)
 {
     const int width = indexed.width();
     const int height = indexed.height();
@@ -40,7 +40,7 @@ QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool imageSize
     Put16(bytes, 1);
     Put16(bytes, 4);
     Put32(bytes, 0);
-    Put32(bytes, imageSize ? quint32(stride * height) : 0);
+    Put32(bytes, withImageSize ? quint32(stride * height) : 0);
     Put32(bytes, 0);
     Put32(bytes, 0);
     Put32(bytes, 0);

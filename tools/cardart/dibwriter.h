@@ -7,9 +7,9 @@
 // that every header field is exactly what the loader expects.
 namespace DibWriter {
 
-// Information header, palette and bottom-up rows; imageHeight is the height written to the
-// header (an icon stores twice its height there).
-QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool imageSize = true);
+// Information header, palette and bottom-up rows. headerHeight is the height written to the
+// header (an icon stores twice its height there); without withImageSize that field is 0.
+QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool withImageSize = true);
 // Rows of a 1-bit mask, bottom-up, each padded to 4 bytes.
 QByteArray MaskRows(const QImage &transparent);
 // A .bmp file: file header, then the above.

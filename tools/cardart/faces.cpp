@@ -121,7 +121,7 @@ void DrawAceOfSpades(QImage &card)
     fill(Palette::Aqua);
     painter.drawPath(SpadeBody(body.adjusted(5, 7.5, -5, -4.5)));
 
-    // Filigree: a small spade at the heart of it, scrolls to either side, a drop below.
+    // Filigree: a small spade in the middle, scrolls to either side, a drop below.
     fill(Palette::Fuchsia);
     painter.drawPath(SuitPath(3, QRectF(29.5, 22.5, 12, 15)));
     painter.setBrush(Qt::NoBrush);

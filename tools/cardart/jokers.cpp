@@ -31,7 +31,7 @@ void DrawDiamondsBackground(QImage &card)
         }
 }
 
-void DrawCapPoint(QPainter &painter, const QPolygonF &shape, int fill)
+void FillShape(QPainter &painter, const QPolygonF &shape, int fill)
 {
     painter.setBrush(C(fill));
     painter.drawPolygon(shape);
@@ -55,7 +55,7 @@ QImage Joker(bool red)
             const double x = 14 + i * 5.0;
             QPolygonF point;
             point << QPointF(x, 66) << QPointF(x + 7, 66) << QPointF(x + 3.5, 80 - std::abs(i - 4) * 1.5);
-            DrawCapPoint(painter, point, i % 2 == 0 ? dark : Palette::White);
+            FillShape(painter, point, i % 2 == 0 ? dark : Palette::White);
         }
         painter.setBrush(C(middle));
         painter.drawRect(QRect(20, 63, 30, 4));

@@ -53,9 +53,4 @@ QImage ToIndexed(const QImage &image)
     return indexed;
 }
 
-QImage FromIndexed(const QImage &indexed)
-{
-    return indexed.convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace Palette

@@ -17,7 +17,5 @@ int Nearest(QRgb colour);
 
 // Every pixel replaced by the index of its nearest palette colour.
 QImage ToIndexed(const QImage &image);
-// Back to true colour, for previews.
-QImage FromIndexed(const QImage &indexed);
 
 } // namespace Palette

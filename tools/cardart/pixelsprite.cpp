@@ -57,10 +57,3 @@ void PixelSprite::Draw(QImage &image, int x, int y, int ink, bool upsideDown) co
                 Put(image, x + col, y + row, colour);
         }
 }
-
-void PixelSprite::DrawMirrored(QImage &image, int x, int y, int ink) const
-{
-    for (int row = 0; row < FHeight; ++row)
-        for (int col = 0; col < FWidth; ++col)
-            Put(image, x + FWidth - 1 - col, y + row, ColourAt(col, row, ink));
-}

@@ -20,7 +20,6 @@ public:
 
     // Draws with the top-left pixel at (x, y); upside down turns it by 180 degrees in place.
     void Draw(QImage &image, int x, int y, int ink, bool upsideDown = false) const;
-    void DrawMirrored(QImage &image, int x, int y, int ink) const;
 
 private:
     int ColourAt(int col, int row, int ink) const;
