@@ -13,5 +13,4 @@ void WaitMessage(int TimeoutMs)
     QObject::connect(&wake, &QTimer::timeout, [] {});
     wake.start(qMax(TimeoutMs, 0));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
