@@ -36,7 +36,7 @@ Colours SchemeFor(int rank, int suit)
     Colours colours;
     switch (rank) {
     case 11: colours = {Palette::Blue, Palette::Red, Palette::Yellow}; break;
-    case 12: colours = {Palette::Red, Palette::Yellow, Palette::Blue}; break;
+    case 12: colours = {Palette::Red, Palette::White, Palette::Blue}; break;
     default: colours = {Palette::Red, Palette::Blue, Palette::Yellow}; break;
     }
     // The two suits of a colour swap robe and lining, so that no two courts look alike.
@@ -146,18 +146,11 @@ void DrawBody(QPainter &painter, int rank, const Colours &colours)
     painter.setPen(QPen(C(colours.trim), 1));
     painter.drawLine(29, shoulder + 3, 26, FigureBottom);
     painter.drawLine(41, shoulder + 3, 44, FigureBottom);
-    // Sleeves down both sides, ending in cuffs where the hands come out.
-    for (const bool right : {false, true}) {
-        const auto at = [right](int x, int y) { return QPoint(right ? CardCanvas::Width - 1 - x : x, y); };
-        QPolygon sleeve;
-        sleeve << at(14, shoulder + 9) << at(19, shoulder + 4) << at(25, shoulder + 6) << at(26, 37) << at(14, 37);
-        Outlined(painter, colours.lining);
-        painter.drawPolygon(sleeve);
-        Outlined(painter, colours.trim);
-        painter.drawPolygon(QPolygon() << at(14, 35) << at(26, 35) << at(26, 37) << at(14, 37));
-        painter.setPen(QPen(C(colours.trim), 1));
-        painter.drawLine(at(21, shoulder + 7), at(21, 33));
-    }
+    // Cuffs where the hands come out of the robe.
+    Outlined(painter, colours.trim);
+    painter.drawRect(QRect(15, 42, 9, 2));
+    if (rank == 13)
+        painter.drawRect(QRect(44, 42, 8, 2));
 
     if (rank == 13) {
         // Ermine collar over the shoulders.
