@@ -2,6 +2,9 @@
 
 #include "eplayingcard.h"
 
+#include <QBitmap>
+#include <QRegion>
+
 #include <vector>
 
 namespace {
@@ -17,6 +20,9 @@ struct TCardStore
     TBitmapList BackBitmaps;
     TBitmap BackgroundBuffer;
     TBitmap CardBuffer;
+    // The card shape at ShapeSize, as the rectangles that make it up.
+    QSize ShapeSize;
+    std::vector<QRect> Shape;
 };
 
 std::unique_ptr<TCardStore> Store;
@@ -68,6 +74,22 @@ void Copy(TCanvas &target, TCopyMode mode, const TRect &dest, TCanvas &source, c
 {
     target.SetCopyMode(mode);
     target.CopyRect(dest, source, sourceRect);
+}
+
+// Where the mask, stretched as every picture is, is white: the card shape at that size. Worked
+// out in BackgroundBuffer when the size changes, kept until it changes again.
+const std::vector<QRect> &CardShape(int width, int height)
+{
+    if (Store->ShapeSize != QSize(width, height)) {
+        TBitmap &stretched = Store->BackgroundBuffer;
+        Copy(*stretched.Canvas(), SRCCOPY, Rect(0, 0, width, height), *Store->MaskBitmap.Canvas(), MaskRect);
+        // A bitmap made this way covers the pixels of the colour: the white ones.
+        const QImage white = stretched.Image().createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+        const QRegion shape(QBitmap::fromImage(white));
+        Store->Shape.assign(shape.begin(), shape.end());
+        Store->ShapeSize = QSize(width, height);
+    }
+    return Store->Shape;
 }
 
 } // namespace
@@ -148,21 +170,26 @@ void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted)
     composed.SetSize(width, height);
     const TCopyMode saved = target.CopyMode();
 
-    // Black inside the card shape, white in the corners.
-    Copy(*background.Canvas(), NOTSRCCOPY, buffer, *mask.Canvas(), MaskRect);
-    // The picture inside the shape, black in the corners.
-    Copy(*composed.Canvas(), inverted ? NOTSRCCOPY : SRCCOPY, buffer, *card.Canvas(), picture);
-    Copy(*composed.Canvas(), SRCAND, buffer, *mask.Canvas(), MaskRect);
-
     if (target.CanRead()) {
+        // Black inside the card shape, white in the corners.
+        Copy(*background.Canvas(), NOTSRCCOPY, buffer, *mask.Canvas(), MaskRect);
+        // The picture inside the shape, black in the corners.
+        Copy(*composed.Canvas(), inverted ? NOTSRCCOPY : SRCCOPY, buffer, *card.Canvas(), picture);
+        Copy(*composed.Canvas(), SRCAND, buffer, *mask.Canvas(), MaskRect);
         Copy(*background.Canvas(), SRCAND, buffer, target, rect);
         Copy(*composed.Canvas(), SRCPAINT, buffer, *background.Canvas(), buffer);
         Copy(target, SRCCOPY, rect, *composed.Canvas(), buffer);
-    } else {
-        // A widget's surface can't be read back, so its corners are kept in place instead:
-        // clear the shape, then lay the masked picture into it.
-        Copy(target, SRCAND, rect, *background.Canvas(), buffer);
-        Copy(target, SRCPAINT, rect, *composed.Canvas(), buffer);
+    } else if (width > 0 && height > 0) {
+        // A widget's surface can't be read back, so its corners must be left alone. Qt's raster
+        // operations that could do that cost some fifty plain copies each, so the stretched
+        // picture goes on in plain copies of the rectangles that make up the card shape. With a
+        // black and white mask the pixels are those of the raster operations.
+        Copy(*composed.Canvas(), SRCCOPY, buffer, *card.Canvas(), picture);
+        if (inverted)
+            composed.Image().invertPixels();
+        for (const QRect &part : CardShape(width, height))
+            Copy(target, SRCCOPY, Rect(rect.Left + part.left(), rect.Top + part.top(), rect.Left + part.right() + 1, rect.Top + part.bottom() + 1),
+                 *composed.Canvas(), Rect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
     }
     target.SetCopyMode(saved);
 }

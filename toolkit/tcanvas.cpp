@@ -42,7 +42,10 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         painter = &*own;
     }
 
-    painter->save();
+    // Only these two are touched; a save and restore of the whole state would cost more than
+    // a small copy itself.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    const QPainter::CompositionMode composition = painter->compositionMode();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setCompositionMode(CompositionFor(FCopyMode));
     const QImage &image = *source.Image();
@@ -50,5 +53,6 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         painter->fillRect(dest.ToQRect(), Qt::white);
     else
         painter->drawImage(dest.ToQRect(), image, sourceRect.ToQRect());
-    painter->restore();
+    painter->setCompositionMode(composition);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
