@@ -32,6 +32,22 @@ struct Table
     TPlayingCard *Card;
 };
 
+// Counts its paints.
+class CountingCard : public TPlayingCard
+{
+public:
+    using TPlayingCard::TPlayingCard;
+
+    int Paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++Paints;
+        TPlayingCard::Paint();
+    }
+};
+
 } // namespace
 
 class TestTPlayingCardPaint : public QObject
@@ -46,6 +62,7 @@ private slots:
     void CardOnTable_data();
     void CardOnTable();
     void EmptyStorePaintsNothing();
+    void WriteLeadsToALaterPaint();
 
 private:
     std::unique_ptr<TestPictures> FPictures;
@@ -131,6 +148,20 @@ void TestTPlayingCardPaint::EmptyStorePaintsNothing()
     QImage green(table.Surface.size(), QImage::Format_RGB32);
     green.fill(TableGreen);
     QCOMPARE(table.Grab(), green);
+}
+
+void TestTPlayingCardPaint::WriteLeadsToALaterPaint()
+{
+    Table table;
+    auto *card = new CountingCard(&table.Surface);
+    table.Surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table.Surface));
+    QTRY_VERIFY(card->Paints > 0);
+
+    card->Paints = 0;
+    card->SetFaceIndex(30);
+    QCOMPARE(card->Paints, 0);
+    QTRY_VERIFY(card->Paints > 0);
 }
 
 QTEST_MAIN(TestTPlayingCardPaint)
