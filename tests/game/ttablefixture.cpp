@@ -16,6 +16,8 @@ TTableFixture::TTableFixture(int ScreenWidth)
     FForm = std::make_unique<TForm1>();
     Form1 = FForm.get();
     FForm->CreateFromResource();
+    // Shown, so that the client area has its size and the mouse finds the controls on it.
+    FForm->show();
     FForm->TickCounter = [this] { return FClock->Now(); };
     FForm->SeedClock = [this] {
         ++Reseeds;
@@ -43,7 +45,7 @@ QWidget *TopmostAt(const TForm1 &form, QPoint point, QPoint &local)
     QWidget *client = form.ClientWidget();
     QWidget *target = client->childAt(point);
     if (!target)
-        target = client;
+        qFatal("No control at %d, %d of the client area", point.x(), point.y());
     local = target->mapFrom(client, point);
     return target;
 }
