@@ -5,6 +5,7 @@
 #include <QBitmap>
 #include <QRegion>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,9 +21,8 @@ struct TCardStore
     TBitmapList BackBitmaps;
     TBitmap BackgroundBuffer;
     TBitmap CardBuffer;
-    // The card shape at ShapeSize, as the rectangles that make it up.
-    QSize ShapeSize;
-    std::vector<QRect> Shape;
+    // The card shape at the sizes last drawn, as the rectangles that make it up.
+    std::vector<std::pair<QSize, std::vector<QRect>>> Shapes;
 };
 
 std::unique_ptr<TCardStore> Store;
@@ -76,20 +76,27 @@ void Copy(TCanvas &target, TCopyMode mode, const TRect &dest, TCanvas &source, c
     target.CopyRect(dest, source, sourceRect);
 }
 
-// Where the mask, stretched as every picture is, is white: the card shape at that size. Worked
-// out in BackgroundBuffer when the size changes, kept until it changes again.
+// Where the mask, stretched as every picture is, is white: the card shape at that size, worked
+// out in BackgroundBuffer. Scaled layouts give neighbouring cards widths a pixel apart, so a
+// few sizes are kept.
 const std::vector<QRect> &CardShape(int width, int height)
 {
-    if (Store->ShapeSize != QSize(width, height)) {
-        TBitmap &stretched = Store->BackgroundBuffer;
-        Copy(*stretched.Canvas(), SRCCOPY, Rect(0, 0, width, height), *Store->MaskBitmap.Canvas(), MaskRect);
-        // A bitmap made this way covers the pixels of the colour: the white ones.
-        const QImage white = stretched.Image().createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
-        const QRegion shape(QBitmap::fromImage(white));
-        Store->Shape.assign(shape.begin(), shape.end());
-        Store->ShapeSize = QSize(width, height);
-    }
-    return Store->Shape;
+    constexpr std::size_t KeptSizes = 8;
+    const QSize size(width, height);
+    auto &shapes = Store->Shapes;
+    for (const auto &[shapeSize, rects] : shapes)
+        if (shapeSize == size)
+            return rects;
+
+    TBitmap &stretched = Store->BackgroundBuffer;
+    Copy(*stretched.Canvas(), SRCCOPY, Rect(0, 0, width, height), *Store->MaskBitmap.Canvas(), MaskRect);
+    // A bitmap made this way covers the pixels of the colour: the white ones.
+    const QImage white = stretched.Image().createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+    const QRegion shape(QBitmap::fromImage(white));
+    if (shapes.size() == KeptSizes)
+        shapes.erase(shapes.begin());
+    shapes.emplace_back(size, std::vector<QRect>(shape.begin(), shape.end()));
+    return shapes.back().second;
 }
 
 } // namespace

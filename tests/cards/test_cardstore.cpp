@@ -104,6 +104,7 @@ private slots:
     void MaskedCard();
     void UnreadableTargetGivesTheSamePixels_data();
     void UnreadableTargetGivesTheSamePixels();
+    void UnreadableTargetFollowsEachSize();
     void CopyModeComesBack_data();
     void CopyModeComesBack();
     void WorkBitmapsFollowTheSize();
@@ -344,6 +345,21 @@ void TestCardStore::UnreadableTargetGivesTheSamePixels()
 
     QVERIFY(readable != Backdrop(140, 200));
     QCOMPARE(unreadable, readable);
+}
+
+void TestCardStore::UnreadableTargetFollowsEachSize()
+{
+    // A scaled table gives neighbouring cards sizes a pixel apart; each keeps its own shape.
+    const TRect rects[] = {Rect(3, 4, 100, 154), Rect(3, 4, 101, 154), Rect(3, 4, 100, 155), Rect(3, 4, 74, 100),
+                           Rect(3, 4, 101, 154), Rect(3, 4, 100, 154)};
+    for (const TRect &rect : rects) {
+        QImage readable = Backdrop(140, 200);
+        QImage unreadable = readable;
+        TCanvas canvas(&readable);
+        DrawFace(5, canvas, rect, false);
+        DrawUnreadable(unreadable, 'F', 5, rect, false);
+        QVERIFY2(unreadable == readable, qPrintable(QStringLiteral("%1x%2").arg(rect.Width()).arg(rect.Height())));
+    }
 }
 
 void TestCardStore::CopyModeComesBack_data()
