@@ -3,6 +3,7 @@
 #include "tbutton.h"
 #include "tgraphiccontrol.h"
 
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +55,7 @@ private slots:
     void ExceptionInPaintIsShown();
     void ExceptionInCreateHandlerIsShownAndCreationEnds();
     void ProcessMessagesDispatchesPending();
+    void IconAndHints();
 
 private:
     struct TShown {
@@ -166,6 +168,13 @@ void TestTApplication::ProcessMessagesDispatchesPending()
     QTimer::singleShot(0, [&fired] { fired = true; });
     Application->ProcessMessages();
     QVERIFY(fired);
+}
+
+void TestTApplication::IconAndHints()
+{
+    QCOMPARE(QApplication::windowIcon().pixmap(32).size(), QSize(32, 32));
+    QVERIFY(Application->ShowHint());
+    QCOMPARE(Application->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
 }
 
 int main(int argc, char *argv[])

@@ -25,6 +25,7 @@ private slots:
     void StoredValues();
     void Scaling_data();
     void Scaling();
+    void WindowFontMeasuresThirteen();
     void StateBeforeAnyGame();
     void FillsWorkArea();
     void HorzScrollBarFollowsVisibleChildren();
@@ -226,6 +227,15 @@ void TestTForm1::Scaling()
     for (TButton *button : {FForm->Button1, FForm->Button2, FForm->Button3, FForm->Button4})
         QCOMPARE(button->font().pixelSize(), MulDiv(buttonPoints, 96, 72));
     QCOMPARE(FForm->geometry(), QRect(75, 188, 1167, 681));
+}
+
+void TestTForm1::WindowFontMeasuresThirteen()
+{
+    // "MS Sans Serif" at 11 pixels stands in as DejaVu Sans, which measures like the
+    // original, so the real program scales the layout by 13/16 before the screen width.
+    Create(1024, 16);
+    TForm::SetTextHeightMeasure({});
+    QCOMPARE(TForm::MeasureTextHeight(FForm->Font()->ToQFont()), 13);
 }
 
 void TestTForm1::StateBeforeAnyGame()
