@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# A whole game by mouse on the real program, on a virtual screen of 1280 x 1024 without a
+# window manager, checked on screenshots: the exchange before any game, the deal turning
+# player 1's row card by card, a marked card drawn inverted and exchanged, player 2's row
+# shown, both points lines written, a stake picture laid down and taken off, and a close
+# request during a reveal ending the program with exit code 0.
+# Run under: xvfb-run -a -s "-screen 0 1280x1024x24" game.sh PROGRAM WMCLOSE
+set -euo pipefail
+
+program=$1
+wmclose=$2
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $*"; }
+
+"$program" &
+pid=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name 'T O R V A K' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    alive "before its window showed"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared"
+sleep 1 # let it paint
+
+# The layout as stored, scaled by the text height of the window's font (13 for 16) and then
+# by the screen width (1280 for 1024); without a window manager the client area starts at 0,0.
+muldiv() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
+scale() { muldiv "$(muldiv "$1" 13 16)" 1280 1024; }
+green=0,128,0
+
+shot() { import -window root "$work/$1.png"; }
+pixel() { convert "$work/$1.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
+click() { xdotool mousemove "$1" "$2" click 1; sleep 0.2; }
+
+# Controls by their stored bounds: left top width height.
+centre() { echo $(( ($(scale "$1") + $(scale $(($1 + $3)))) / 2 )) $(( ($(scale "$2") + $(scale $(($2 + $4)))) / 2 )); }
+card_left=(40 180 320 460 600 40 180 320 460 600)
+card_top=(80 80 80 80 80 408 408 408 408 408)
+click_card() { click $(centre "${card_left[$1]}" "${card_top[$1]}" 120 185); }
+button_left=(0 64 248 432 608)
+click_button() { click $(centre "${button_left[$1]}" 312 135 45); }
+caption_top=(0 0 0 104 224 416 548)
+click_caption() { click $(( $(scale 808) + 20 )) $(( $(scale "${caption_top[$1]}") + 8 )); }
+
+# A card's picture without its corners, where the table shows through the card shape.
+crop_card() {
+    local p=$1 x y w h
+    [ -e "$work/$2-$p${3:-}.png" ] && return
+    x=$(( $(scale "${card_left[$p]}") + 10 )); y=$(( $(scale "${card_top[$p]}") + 10 ))
+    w=$(( $(scale $((card_left[p] + 120))) - x - 10 )); h=$(( $(scale $((card_top[p] + 185))) - y - 10 ))
+    convert "$work/$2.png" -crop "${w}x${h}+$x+$y" +repage "$work/$2-$p${3:-}.png"
+    [ -z "${3:-}" ] || mogrify -negate "$work/$2-$p${3:-}.png"
+}
+# Card p looks the same in two screenshots (the third argument "negated" compares the first one inverted).
+same_card() {
+    local p=$1 a=$2 b=$3 suffix=${4:+-negated} differing
+    crop_card "$p" "$a" "$suffix"
+    crop_card "$p" "$b"
+    differing=$(compare -metric AE "$work/$a-$p$suffix.png" "$work/$b-$p.png" null: 2>&1 || true)
+    [ "${differing%% *}" -lt 50 ]
+}
+# F for a face, B for the back of the first screenshot, for positions $2..$3.
+row() {
+    local s=$1 p out=
+    for p in $(seq "$2" "$3"); do
+        if same_card "$p" start "$s"; then out+=B; else out+=F; fi
+    done
+    echo "$out"
+}
+# White text pixels in a points line's area.
+text_pixels() {
+    convert "$work/$1.png" -crop "160x$(scale 24)+$(scale 80)+$(scale "$2")" +repage \
+        -fuzz 10% -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
+}
+stake_pixel() { pixel "$1" 930 $(( $(scale "$2") + 10 )); }
+
+shot start
+[ "$(row start 0 9)" = BBBBBBBBBB ] || fail "the cards don't all show one back at the start"
+
+# Before any game: a marked card and " Karten tauschen" find an empty deck. The mark goes and
+# the window goes on answering.
+click_card 1
+shot marked0
+same_card 1 start marked0 negated || fail "a marked card before any game is not drawn inverted"
+click_button 2
+shot exchanged0
+alive "after an exchange before any game"
+same_card 1 start exchanged0 || fail "the exchange before any game left the mark or changed the card"
+[ "$(stake_pixel exchanged0 40)" = "$green" ] || fail "a stake picture shows before its caption was clicked"
+click_caption 3
+shot stake
+[ "$(stake_pixel stake 40)" != "$green" ] || fail "the window doesn't answer after an exchange before any game"
+
+# New game: player 1's row turns face up from left to right, one card after another, while
+# player 2's row stays face down.
+click_button 1
+# Screenshots first, as fast as they come; the comparing is slow.
+for i in $(seq 8); do shot "deal$i"; done
+seen=
+faces=0
+for i in $(seq 8); do
+    top=$(row "deal$i" 0 4)
+    [ "$(row "deal$i" 5 9)" = BBBBB ] || fail "player 2's row shows a face during the deal"
+    [[ $top =~ ^F*B*$ ]] || fail "player 1's row turned out of order: $top"
+    now=${top//B/}
+    [ ${#now} -ge $faces ] || fail "a card turned back during the deal: $seen $top"
+    faces=${#now}
+    seen="$seen $top"
+done
+[ "$top" = FFFFF ] || fail "player 1's row not face up after the deal: $seen"
+[[ $seen =~ (FBBBB|FFBBB|FFFBB|FFFFB) ]] || fail "the row turned all at once: $seen"
+sleep 0.5
+shot dealt
+[ "$(stake_pixel dealt 40)" = "$green" ] || fail "the new game left the stake picture on the table"
+[ "$(text_pixels dealt 280)" -eq 0 ] || fail "the new game left player 1's points line"
+
+# A marked card is drawn inverted; the exchange puts a new card there.
+click_card 3
+shot marked
+same_card 3 dealt marked negated || fail "the marked card is not drawn inverted"
+click_button 2
+shot exchanged
+same_card 3 dealt exchanged && fail "the marked card was not exchanged"
+same_card 3 dealt exchanged negated && fail "the exchanged card is still marked"
+[ "$(row exchanged 0 4)" = FFFFF ] || fail "the exchanged card doesn't show its face"
+for p in 0 1 2 4; do same_card "$p" dealt exchanged || fail "card $p changed in the exchange"; done
+
+# "alle Karten zeigen" turns player 2's row.
+click_button 3
+sleep 1.8
+shot shown
+[ "$(row shown 5 9)" = FFFFF ] || fail "player 2's row is not face up: $(row shown 5 9)"
+
+# "gewonnen" writes both points lines.
+click_button 4
+shot scored
+[ "$(text_pixels scored 280)" -gt 0 ] || fail "no points under player 1's row"
+[ "$(text_pixels scored 608)" -gt 0 ] || fail "no points under player 2's row"
+
+# A stake caption lays its banknote beside it; a new game takes it off again.
+click_caption 5
+shot staked
+[ "$(stake_pixel staked 352)" != "$green" ] || fail "player 2's 100-euro note is not on the table"
+click_button 1
+sleep 2
+shot again
+[ "$(stake_pixel again 352)" = "$green" ] || fail "the new game left the banknote on the table"
+
+# A close request in the middle of a reveal: the reveal finishes, then the program ends with 0.
+click_button 1
+"$wmclose" "$window"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "game: ok"
