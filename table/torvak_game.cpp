@@ -35,6 +35,7 @@ void ShowStake(TImage *Image)
 
 } // namespace
 
+// Marks are left alone: a card marked and not exchanged stays marked in the new game.
 void TForm1::Button1Click(QObject *)
 {
     for (int p = 0; p <= 9; ++p)
@@ -48,7 +49,7 @@ void TForm1::Button1Click(QObject *)
     }
     ResetDeck();
     DealHands();
-    // Marks are left alone: a card marked and not exchanged stays marked in the new game.
+    // All ten are dealt before the first pause, so whatever runs nested in it plays on this deal.
     for (int p = 0; p <= 4; ++p) {
         CardAt(this, p)->SetShow(soFace);
         Pause(RevealPause);

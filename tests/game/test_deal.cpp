@@ -1,6 +1,5 @@
 #include "tbutton.h"
 #include "tdeck.h"
-#include "timage.h"
 #include "tlabel.h"
 #include "torvak.h"
 #include "tplayingcard.h"
@@ -25,15 +24,18 @@ struct TShowLog {
     QStringList Shows;
     QList<quint32> Times;
 
+    void Record(const TTableFixture &table)
+    {
+        const QString shows = table.Shows();
+        if (Shows.isEmpty() || Shows.back() != shows) {
+            Shows << shows;
+            Times << table.Clock().Now();
+        }
+    }
+
     void Watch(TTableFixture &table)
     {
-        table.Clock().OnTick = [this, &table] {
-            const QString shows = table.Shows();
-            if (Shows.isEmpty() || Shows.back() != shows) {
-                Shows << shows;
-                Times << table.Clock().Now();
-            }
-        };
+        table.Clock().OnTick = [this, &table] { Record(table); };
     }
 };
 
@@ -110,11 +112,10 @@ void TestDeal::NewGameTurnsPlayer1RowOneByOne()
     TTableFixture table;
     TShowLog log;
     QList<int> facesAtFirstPause;
-    log.Watch(table);
-    table.Clock().OnTick = [&, watch = table.Clock().OnTick] {
+    table.Clock().OnTick = [&] {
         if (facesAtFirstPause.isEmpty())
             facesAtFirstPause = table.Faces(0, 9);
-        watch();
+        log.Record(table);
     };
     const quint32 start = table.Clock().Now();
 

@@ -2,6 +2,7 @@
 
 #include "tfakeclock.h"
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
