@@ -257,8 +257,10 @@ void TForm::showEvent(QShowEvent *event)
     QScrollArea::showEvent(event);
     if (event->spontaneous())
         return;
-    if (FAlign == alClient && !parentWidget())
+    if (FAlign == alClient && !parentWidget()) {
         FillWorkArea();
+        FFitWhenFramed = frameGeometry() == geometry();
+    }
     if (!FShownBefore) {
         FShownBefore = true;
         // The first tab stop has the focus when the window first becomes active.
@@ -275,6 +277,17 @@ void TForm::FocusFirstTabStop()
             control->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QScrollArea::moveEvent(event);
+    // A window manager frames the window only after it is shown; the frame has to fit into
+    // the work area too. Without one the window is never framed and this never fires.
+    if (FFitWhenFramed && frameGeometry() != geometry()) {
+        FFitWhenFramed = false;
+        FillWorkArea();
     }
 }
 

@@ -112,6 +112,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -149,5 +150,7 @@ private:
     bool FScaled = true;
     bool FShowHint = false;
     bool FShownBefore = false;
+    // Shown before the window manager had framed the window: fit again once it has.
+    bool FFitWhenFramed = false;
     bool FDestroying = false;
 };
