@@ -96,7 +96,12 @@ void TFormReader::ReadChild(const QString &header, QWidget *parent)
             Fail(QStringLiteral("a control named %1 exists already").arg(name));
     }
 
-    QWidget *control = TClassRegistry::Create(className, parent);
+    QWidget *control = nullptr;
+    try {
+        control = TClassRegistry::Create(className, parent);
+    } catch (const Exception &error) {
+        Fail(error.Message());
+    }
     if (!control)
         Fail(QStringLiteral("unknown class %1").arg(className));
     control->setObjectName(name);
