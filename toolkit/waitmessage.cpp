@@ -10,7 +10,6 @@ void WaitMessage(int TimeoutMs)
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&wake, &QTimer::timeout, [] {});
     wake.start(qMax(TimeoutMs, 0));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
