@@ -178,12 +178,12 @@ void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted)
     const TCopyMode saved = target.CopyMode();
 
     if (target.CanRead()) {
-        // Black inside the card shape, white in the corners.
+        // Black inside the card shape, white in the corners; then the target's pixels in the corners.
         Copy(*background.Canvas(), NOTSRCCOPY, buffer, *mask.Canvas(), MaskRect);
-        // The picture inside the shape, black in the corners.
+        Copy(*background.Canvas(), SRCAND, buffer, target, rect);
+        // The picture inside the shape, black in the corners; then the corners from the background.
         Copy(*composed.Canvas(), inverted ? NOTSRCCOPY : SRCCOPY, buffer, *card.Canvas(), picture);
         Copy(*composed.Canvas(), SRCAND, buffer, *mask.Canvas(), MaskRect);
-        Copy(*background.Canvas(), SRCAND, buffer, target, rect);
         Copy(*composed.Canvas(), SRCPAINT, buffer, *background.Canvas(), buffer);
         Copy(target, SRCCOPY, rect, *composed.Canvas(), buffer);
     } else if (width > 0 && height > 0) {
