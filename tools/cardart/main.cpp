@@ -4,6 +4,7 @@
 #include "banknotes.h"
 #include "cardcanvas.h"
 #include "contactsheet.h"
+#include "desktopicons.h"
 #include "dibwriter.h"
 #include "faces.h"
 #include "icowriter.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
     ok &= WriteFile(root + "/pictures/banknote100.jpg", JpegWriter::JpegFile(Banknotes::Note100(), 90));
     ok &= WriteFile(root + "/pictures/banknote200.jpg", JpegWriter::JpegFile(Banknotes::Note200(), 90));
     ok &= WriteFile(root + "/icons/torvak.ico", IcoWriter::IcoFile(AppIcon::Icon()));
+    for (const auto &[size, icon] : DesktopIcons::Icons(AppIcon::Icon()))
+        ok &= WriteFile(QStringLiteral("%1/desktop/icons/%2x%2/torvak.png").arg(root).arg(size), DesktopIcons::PngFile(icon));
 
     if (parser.isSet(sheetOption)) {
         const QStringList enlarged{"F1", "F13", "F23", "F24", "F38", "F30", "F40", "F51", "F0", "T1", "B0", "B3", "B5", "B8"};
