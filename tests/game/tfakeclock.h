@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -20,13 +19,15 @@ public:
     int Ticks() const { return FTicks; }
 
     // Stops the clock, and with it the dispatch passes it causes.
-    void Stop() { FTimer.stop(); }
+    void Stop() { FRunning = false; }
 
     std::function<void()> OnTick;
 
 private:
-    QTimer FTimer;
+    void PostTick();
+
     quint32 FNow;
     quint32 FStep;
     int FTicks = 0;
+    bool FRunning = true;
 };
