@@ -5,41 +5,10 @@
 # shown, both points lines written, a stake picture laid down and taken off, and a close
 # request during a reveal ending the program with exit code 0.
 # Run under: xvfb-run -a -s "-screen 0 1280x1024x24" game.sh PROGRAM WMCLOSE
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
-program=$1
-wmclose=$2
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $*"; }
+start_program
 
-"$program" &
-pid=$!
-
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'T O R V A K' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    alive "before its window showed"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
-sleep 1 # let it paint
-
-# The layout as stored, scaled by the text height of the window's font (13 for 16) and then
-# by the screen width (1280 for 1024); without a window manager the client area starts at 0,0.
-muldiv() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
-scale() { muldiv "$(muldiv "$1" 13 16)" 1280 1024; }
-green=0,128,0
-
-shot() { import -window root "$work/$1.png"; }
-pixel() { convert "$work/$1.png" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.2; }
 
 # Controls by their stored bounds: left top width height.
@@ -158,14 +127,5 @@ shot again
 
 # A close request in the middle of a reveal: the reveal finishes, then the program ends with 0.
 click_button 1
-"$wmclose" "$window"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit code $status"
+close_and_expect_success
 echo "game: ok"
