@@ -5,8 +5,6 @@
 
 namespace DibWriter {
 
-namespace {
-
 void Put16(QByteArray &bytes, quint16 value)
 {
     char raw[2];
@@ -20,6 +18,8 @@ void Put32(QByteArray &bytes, quint32 value)
     qToLittleEndian(value, raw);
     bytes.append(raw, 4);
 }
+
+namespace {
 
 int RowBytes(int width, int bits)
 {

@@ -7,6 +7,10 @@
 // that every header field is exactly what the loader expects.
 namespace DibWriter {
 
+// Little-endian fields, as every Windows picture header stores them.
+void Put16(QByteArray &bytes, quint16 value);
+void Put32(QByteArray &bytes, quint32 value);
+
 // Information header, palette and bottom-up rows. headerHeight is the height written to the
 // header (an icon stores twice its height there); without withImageSize that field is 0.
 QByteArray InfoAndPixels(const QImage &indexed, int headerHeight, bool withImageSize = true);

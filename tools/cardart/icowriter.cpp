@@ -6,23 +6,8 @@
 
 namespace IcoWriter {
 
-namespace {
-
-void Put16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void Put32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
-} // namespace
+using DibWriter::Put16;
+using DibWriter::Put32;
 
 QByteArray IcoFile(const QImage &picture)
 {
