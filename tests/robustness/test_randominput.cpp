@@ -71,8 +71,7 @@ void TestRandomInput::init()
     FLastFaces.clear();
     FFailure.clear();
     // Events from inside a pause, nested in the handler that pauses, a few levels deep. They
-    // are posted, not sent from the clock's tick, whose timer doesn't fire again while its
-    // handler runs: a pause nested there would wait on a clock that never moves.
+    // are posted, so that each comes out of the pause's own dispatch, as the mouse's would.
     FTable->Clock().OnTick = [this] {
         if (FChecking || FNestedPending || FNesting == 0 || FNesting > 2 || !FFailure.isEmpty())
             return;
