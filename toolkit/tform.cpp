@@ -4,6 +4,7 @@
 #include "muldiv.h"
 #include "tapplication.h"
 #include "tformreader.h"
+#include "tgraphiccontrol.h"
 #include "tscreen.h"
 
 #include <QEvent>
@@ -77,6 +78,10 @@ void TForm::CreateFromText(const QString &text, const QString &source)
 {
     TFormReader(this, source).Read(text);
     AdaptToFontMetrics();
+    for (QObject *component : std::as_const(FComponents)) {
+        if (auto *graphic = qobject_cast<TGraphicControl *>(component))
+            graphic->Loaded();
+    }
     ArrangeTabOrder();
     UpdateScrollBars();
     DoCreate();

@@ -4,6 +4,7 @@
 #include "exception.h"
 #include "tclassregistry.h"
 #include "tform.h"
+#include "tgraphiccontrol.h"
 #include "tidentifiers.h"
 
 #include <QMetaEnum>
@@ -105,6 +106,8 @@ void TFormReader::ReadChild(const QString &header, QWidget *parent)
     if (!control)
         Fail(QStringLiteral("unknown class %1").arg(className));
     control->setObjectName(name);
+    if (auto *graphic = qobject_cast<TGraphicControl *>(control))
+        graphic->BeginLoading();
     FForm->InsertComponent(control);
     if (!FForm->BindField(name, control))
         Fail(QStringLiteral("the form's field %1 can't hold a %2").arg(name, className));

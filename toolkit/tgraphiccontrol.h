@@ -73,6 +73,12 @@ public:
     // Virtual so that a test can see the requests.
     virtual void Invalidate() { update(); }
 
+    // While a form description is being read into the control; Loaded() ends it once the
+    // whole description has been read and the layout adapted.
+    bool Loading() const { return FLoading; }
+    void BeginLoading() { FLoading = true; }
+    virtual void Loaded() { FLoading = false; }
+
     static Qt::CursorShape CursorShape(TCursor cursor);
 
     // What a screen reader reads for the control: what it shows, in words.
@@ -103,6 +109,7 @@ private:
     TCursor FCursor = crDefault;
     TCursor FDragCursor = crDrag;
     TDragMode FDragMode = dmManual;
+    bool FLoading = false;
     bool FPressed = false;
     bool FDragging = false;
     TNotifyEvent FOnClick;

@@ -75,9 +75,16 @@ QStringList TLabel::Lines() const
     return (FCaption.isEmpty() ? QStringLiteral(" ") : FCaption).split(QLatin1Char('\n'));
 }
 
+void TLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
 void TLabel::AdjustBounds()
 {
-    if (!FAutoSize)
+    // A label being read measures once, with the caption and font it ends up with.
+    if (!FAutoSize || Loading())
         return;
     const QFontMetrics metrics(font());
     const QStringList lines = Lines();

@@ -30,6 +30,7 @@ public:
     void SetTransparent(bool value);
 
     QString AccessibleName() const override { return FCaption; }
+    void Loaded() override;
 
 protected:
     void Paint() override;
