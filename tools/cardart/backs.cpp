@@ -15,6 +15,13 @@ namespace {
 
 const QRect Design(4, 4, 63, 88);
 
+// Crisp pixels, and nothing outside the inner frame.
+void ConfineToDesign(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(Design);
+}
+
 QColor C(int index)
 {
     return QColor(Palette::Rgb(index));
@@ -124,8 +131,7 @@ void Fish(QImage &card)
 {
     CardCanvas::FillRect(card, Design, Palette::Blue);
     QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(Design);
+    ConfineToDesign(painter);
     // Seaweed swaying up from the bottom.
     for (int i = 0; i < 5; ++i) {
         const double baseX = 8 + i * 13.0;
@@ -161,8 +167,7 @@ void Beach(QImage &card)
             Plot(card, x, y, colour);
         }
     QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(Design);
+    ConfineToDesign(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(C(Palette::Yellow));
     painter.drawEllipse(QRectF(44, 9, 14, 14));
@@ -223,8 +228,7 @@ void Castle(QImage &card)
             Plot(card, x, y, colour);
         }
     QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(Design);
+    ConfineToDesign(painter);
     // Moon.
     painter.setPen(Qt::NoPen);
     painter.setBrush(C(Palette::White));
@@ -316,8 +320,7 @@ void Rails(QImage &card)
         }
     }
     QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(Design);
+    ConfineToDesign(painter);
     for (int y = 6; y < 92; y += 7) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(C(Palette::Purple));
@@ -361,8 +364,7 @@ void HandWithAces(QImage &card)
 {
     CardCanvas::FillRect(card, Design, Palette::Yellow);
     QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(Design);
+    ConfineToDesign(painter);
     const QPointF grip(37, 64);
     DrawAceInFan(painter, grip, -30, 3);
     DrawAceInFan(painter, grip, 0, 2);
@@ -431,8 +433,7 @@ void Acorns(QImage &card, int ground)
 {
     CardCanvas::FillRect(card, Design, ground);
     QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(Design);
+    ConfineToDesign(painter);
     for (int i = 0; i < 2; ++i) {
         const double baseX = 20 + i * 30;
         const auto stemX = [&](double y) { return baseX + 8 * std::sin(y / 10.0 + i * 3.1); };
