@@ -6,6 +6,7 @@
 #include "tformreader.h"
 #include "tgraphiccontrol.h"
 #include "tscreen.h"
+#include "tx11windowframe.h"
 
 #include <QEvent>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -49,12 +51,12 @@ TForm::TForm(QWidget *AOwner)
     FHorzScrollBar->OnChange = [this] { UpdateScrollBars(); };
     FVertScrollBar->OnChange = [this] { UpdateScrollBars(); };
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-            if (FAlign == alClient && isVisible())
-                FillWorkArea();
-        });
-    }
+    WatchPrimaryScreen();
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        WatchPrimaryScreen();
+        if (FillsWorkArea())
+            FillWorkArea();
+    });
 }
 
 TForm::~TForm()
@@ -92,7 +94,7 @@ void TForm::SetAlign(int value)
     if (value == FAlign)
         return;
     FAlign = value;
-    if (FAlign == alClient && isVisible())
+    if (FillsWorkArea())
         FillWorkArea();
 }
 
@@ -219,14 +221,43 @@ void TForm::DoCreate()
     }
 }
 
+void TForm::WatchPrimaryScreen()
+{
+    disconnect(FWorkAreaConnection);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        FWorkAreaConnection = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            if (FillsWorkArea())
+                FillWorkArea();
+        });
+    }
+}
+
+bool TForm::FillsWorkArea() const
+{
+    return FAlign == alClient && !parentWidget() && isVisible() && !FMaximize;
+}
+
+QMargins TForm::Frame() const
+{
+    if (FX11Frame) {
+        if (const std::optional<QMargins> extents = FX11Frame->Extents())
+            return *extents;
+    }
+    const QWindow *window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
 void TForm::FillWorkArea()
 {
-    // Until the window manager has framed the window both geometries agree.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    setGeometry(Screen->WorkArea().marginsRemoved(frame));
+    setGeometry(FFrameFit.Fit(Screen->WorkArea(), Frame()));
+}
+
+void TForm::FollowFrame()
+{
+    if (!FillsWorkArea())
+        return;
+    if (const std::optional<QRect> client = FFrameFit.FrameChanged(Frame(), geometry()))
+        setGeometry(*client);
 }
 
 bool TForm::HorzScrollBarShown() const
@@ -263,8 +294,16 @@ void TForm::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     if (FAlign == alClient && !parentWidget()) {
-        FillWorkArea();
-        FFitWhenFramed = frameGeometry() == geometry();
+        // A Wayland client can't place itself and isn't told the work area; a window manager
+        // that reports no work area knows its panels better than the window does.
+        FMaximize = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || TX11WindowFrame::WorkAreaMissing();
+        if (FMaximize) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            if (!FX11Frame)
+                FX11Frame = TX11WindowFrame::Watch(this, winId(), [this] { FollowFrame(); });
+            FillWorkArea();
+        }
     }
     if (!FShownBefore) {
         FShownBefore = true;
@@ -288,12 +327,7 @@ void TForm::FocusFirstTabStop()
 void TForm::moveEvent(QMoveEvent *event)
 {
     QScrollArea::moveEvent(event);
-    // A window manager frames the window only after it is shown; the frame has to fit into
-    // the work area too. Without one the window is never framed and this never fires.
-    if (FFitWhenFramed && frameGeometry() != geometry()) {
-        FFitWhenFramed = false;
-        FillWorkArea();
-    }
+    FollowFrame();
 }
 
 void TForm::resizeEvent(QResizeEvent *event)

@@ -4,13 +4,17 @@
 #include "tcolor.h"
 #include "tcontrolscrollbar.h"
 #include "tfont.h"
+#include "tframefit.h"
 
 #include <QList>
 #include <QScrollArea>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class TX11WindowFrame;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -130,7 +134,11 @@ private:
     void ScaleControls(int m, int d);
     void ArrangeTabOrder();
     void DoCreate();
+    bool FillsWorkArea() const;
     void FillWorkArea();
+    void FollowFrame();
+    void WatchPrimaryScreen();
+    QMargins Frame() const;
     void FocusFirstTabStop();
     void UpdateScrollBars();
 
@@ -150,7 +158,11 @@ private:
     bool FScaled = true;
     bool FShowHint = false;
     bool FShownBefore = false;
-    // Shown before the window manager had framed the window: fit again once it has.
-    bool FFitWhenFramed = false;
+    // Where only the desktop knows the work area, the window asks it for the maximized
+    // state instead of placing itself.
+    bool FMaximize = false;
+    TFrameFit FFrameFit;
+    std::unique_ptr<TX11WindowFrame> FX11Frame;
+    QMetaObject::Connection FWorkAreaConnection;
     bool FDestroying = false;
 };
