@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real program on Wayland: weston, headless, with its desktop shell and the shell's panel
+# along the top. The window asks for the maximized state, so the compositor places it below
+# the panel, filling the rest of the screen, every part of it on screen; the table inside is
+# scaled by the screen's width. The compositor's own report of its scene says where the
+# window lies; a screenshot shows what it draws.
+# Usage: weston.sh PROGRAM WIDTH HEIGHT
+set -euo pipefail
+program=$1
+width=$2
+height=$3
+# The harness's pixels and layout; its X11 parts stay unused.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
+screen_width=$width
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=torvak-$$
+unset DISPLAY
+# --debug lets the scene be read and screenshots be taken; the pixman renderer draws them.
+weston --backend=headless-backend.so --use-pixman --width="$width" --height="$height" \
+    --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug --log="$work/weston.log" &
+helpers+=($!)
+
+scene() { timeout 5 weston-debug scene-graph 2>/dev/null; }
+# The position line of the view whose heading matches, as left top right bottom.
+view_position() {
+    scene | awk -v what="$1" 'index($0, what) {found = 1; next} found && /position:/ {gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit}'
+}
+has_panel() { [ -n "$(view_position 'panel for output')" ]; }
+eventually has_panel || fail "weston's panel did not come up: $(tail -n 5 "$work/weston.log")"
+read -r _ _ _ panel_bottom < <(view_position 'panel for output')
+
+QT_QPA_PLATFORM=wayland "$program" &
+pid=$!
+title="top-level window '             T O R V A K  ' of"
+has_window() { alive "before its window showed"; [ -n "$(view_position "$title")" ]; }
+eventually has_window || fail "no window titled \"             T O R V A K  \" in weston's scene"
+
+# Maximized: the frame spans the screen below the panel.
+placed() { [ "$(view_position "$title")" = "0 $panel_bottom $width $height" ]; }
+eventually placed || fail "window at $(view_position "$title"), not 0 $panel_bottom $width $height"
+
+# The client area is the part of the window that the program declares opaque.
+read -r x0 y0 _ < <(scene | awk -v what="$title" 'index($0, what) {found = 1; next} found && /opaque:/ {gsub(/[(),>:-]/, " "); print $2, $3; exit}')
+[ -n "${y0:-}" ] || fail "no client area reported"
+(( y0 > panel_bottom )) || fail "no title bar above the client area"
+
+sleep 1 # let it paint
+rm -f "$work"/wayland-screenshot-*.png
+(cd "$work" && timeout 10 weston-screenshooter) || fail "no screenshot"
+mv "$work"/wayland-screenshot-*.png "$work/table.png"
+keep_shot table "weston-${width}x$height"
+check_cards table "$x0" "$y0"
+echo "weston $width x $height: ok"
