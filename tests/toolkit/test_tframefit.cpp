@@ -1,0 +1,80 @@
+#include "tframefit.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(QMargins)
+
+class TestTFrameFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ClientFor();
+    void FrameChanged_data();
+    void FrameChanged();
+    void WorkAreaChangeWinsOverUsersMove();
+};
+
+namespace {
+// A panel 30 pixels high at the bottom of a 1280 x 1024 screen.
+const QRect WorkArea(0, 0, 1280, 994);
+// Left, top, right, bottom: openbox's frame with its title bar.
+const QMargins Openbox(1, 20, 1, 5);
+const QMargins Thicker(4, 24, 4, 4);
+} // namespace
+
+void TestTFrameFit::ClientFor()
+{
+    // The frame from -1, -20 to 1281, 999 that the work area alone gives, moved inside.
+    QCOMPARE(TFrameFit::ClientFor(WorkArea, Openbox), QRect(1, 20, 1278, 969));
+    QCOMPARE(TFrameFit::ClientFor(WorkArea, Openbox).marginsAdded(Openbox), WorkArea);
+    QCOMPARE(TFrameFit::ClientFor(QRect(1024, 0, 1280, 1024), QMargins()), QRect(1024, 0, 1280, 1024));
+}
+
+void TestTFrameFit::FrameChanged_data()
+{
+    QTest::addColumn<QMargins>("fittedWith");
+    QTest::addColumn<QPoint>("movedBy");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("refits");
+
+    QTest::newRow("framed after being shown") << QMargins() << QPoint() << Openbox << true;
+    QTest::newRow("framed and shifted by the window manager") << QMargins() << QPoint(1, 20) << Openbox << true;
+    QTest::newRow("never framed") << QMargins() << QPoint() << QMargins() << false;
+    QTest::newRow("frame as fitted") << Openbox << QPoint() << Openbox << false;
+    QTest::newRow("frame as fitted, moved by the user") << Openbox << QPoint(100, 100) << Openbox << false;
+    QTest::newRow("new frame, still in place") << Openbox << QPoint() << Thicker << true;
+    QTest::newRow("new frame, moved by the user") << Openbox << QPoint(100, 100) << Thicker << false;
+}
+
+void TestTFrameFit::FrameChanged()
+{
+    QFETCH(QMargins, fittedWith);
+    QFETCH(QPoint, movedBy);
+    QFETCH(QMargins, frame);
+    QFETCH(bool, refits);
+
+    TFrameFit fit;
+    const QRect placed = fit.Fit(WorkArea, fittedWith);
+    const std::optional<QRect> client = fit.FrameChanged(frame, placed.translated(movedBy));
+    QCOMPARE(client.has_value(), refits);
+    if (refits)
+        QCOMPARE(client->marginsAdded(frame), WorkArea);
+    // Once followed, the same frame asks for nothing more.
+    QVERIFY(!fit.FrameChanged(frame, client.value_or(placed.translated(movedBy))));
+}
+
+void TestTFrameFit::WorkAreaChangeWinsOverUsersMove()
+{
+    TFrameFit fit;
+    QVERIFY(!fit.FrameChanged(Openbox, QRect(0, 0, 10, 10))); // not shown yet
+    fit.Fit(WorkArea, Openbox);
+    QVERIFY(!fit.FrameChanged(Thicker, QRect(100, 100, 800, 600)));
+    const QRect taller(0, 0, 1280, 964);
+    QCOMPARE(fit.Fit(taller, Thicker).marginsAdded(Thicker), taller);
+    // And the window, back in place, follows the frame again.
+    QVERIFY(fit.FrameChanged(Openbox, TFrameFit::ClientFor(taller, Thicker)));
+}
+
+QTEST_APPLESS_MAIN(TestTFrameFit)
+#include "test_tframefit.moc"
