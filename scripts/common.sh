@@ -7,3 +7,23 @@ configure_and_build() {
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
 }
+
+# True when the platform Qt will use has somewhere to show the window: an X server for xcb, a
+# compositor for wayland. Other platforms named in QT_QPA_PLATFORM (offscreen, vnc, eglfs)
+# were chosen on purpose and are let through.
+display_available() {
+    local platforms platform
+    if [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
+        return
+    fi
+    IFS=';' read -r -a platforms <<<"$QT_QPA_PLATFORM"
+    for platform in "${platforms[@]}"; do
+        case "${platform%%:*}" in
+            xcb) [ -n "${DISPLAY:-}" ] && return 0 ;;
+            wayland*) { [ -n "${WAYLAND_DISPLAY:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/wayland-0" ]; } && return 0 ;;
+            *) return 0 ;;
+        esac
+    done
+    return 1
+}
