@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,14 @@ void Place(Display *display, Window panel, int height)
 {
     const int screenWidth = DisplayWidth(display, DefaultScreen(display));
     const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    // Without a position of its own asking the window manager places it wherever it likes.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = 0;
+    hints.y = screenHeight - height;
+    hints.width = screenWidth;
+    hints.height = height;
+    XSetWMNormalHints(display, panel, &hints);
     XMoveResizeWindow(display, panel, 0, screenHeight - height, screenWidth, height);
     // left, right, top, bottom, then the start and end of each along its edge.
     long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screenWidth - 1};

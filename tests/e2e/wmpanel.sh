@@ -61,6 +61,7 @@ read -r x0 y0 _ < <(client_geometry)
 shot framed
 keep_shot framed "openbox-${screen_width}x$screen_height"
 check_cards framed "$x0" "$y0"
+[ "$(pixel framed 5 $((screen_height - 5)))" = 64,64,64 ] || fail "the panel is not at the bottom of the screen"
 
 # A taller panel: the window follows the new work area.
 set_panel 60
