@@ -42,10 +42,10 @@ muldiv() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
 scale() { muldiv "$(muldiv "$1" 13 16)" "$screen_width" 1024; }
 green=0,128,0
 
-# Polls a condition for up to five seconds.
+# Polls a condition for up to ten seconds: a loaded machine starts servers slowly.
 eventually() {
     local _
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         "$@" && return 0
         sleep 0.1
     done

@@ -1,0 +1,50 @@
+# Shared by the end-to-end scripts that run under a window manager: openbox and a panel of
+# ours (tests/e2e/strutpanel.cpp) that reserves its height at the bottom of the screen.
+# Usage, after harness.sh: source desktop.sh; start_desktop PANEL-HEIGHT. The panel's
+# program is the harness's third argument.
+strutpanel=$3
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
+
+work_area() { xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'; }
+expected_area=
+is_work_area() { [ "$(work_area)" = "$expected_area" ]; }
+# Waits until the window manager reports the work area a panel of this height leaves.
+await_work_area() {
+    expected_area="0 0 $screen_width $((screen_height - $1))"
+    eventually is_work_area || fail "work area $(work_area), not $expected_area"
+}
+set_panel() {
+    echo "$1" >&"${panel[1]}"
+    read -r -t 5 -u "${panel[0]}" answer && [ "$answer" = ok ] || fail "the panel did not take height $1"
+    await_work_area "$1"
+}
+# The frame's outer bounds: the client area grown by the extents the window manager reports.
+frame_geometry() {
+    local x y w h l r t b
+    read -r x y w h < <(client_geometry)
+    read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    [ -n "$b" ] || return 1
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+# Each edge of the frame within a pixel of those of the area given, the work area if none.
+fits_work_area() {
+    local frame area i
+    read -r -a frame < <(frame_geometry) || return 1
+    read -r -a area <<<"${1:-$(work_area)}"
+    for i in 0 1; do
+        (( frame[i] - area[i] <= 1 && area[i] - frame[i] <= 1 )) || return 1
+        (( frame[i] + frame[i + 2] - area[i] - area[i + 2] <= 1 && area[i] + area[i + 2] - frame[i] - frame[i + 2] <= 1 )) || return 1
+    done
+}
+
+start_desktop() {
+    openbox --config-file /dev/null >/dev/null 2>&1 &
+    helpers+=($!)
+    has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    eventually has_window_manager || fail "openbox did not start"
+
+    coproc panel { "$strutpanel" "$1"; }
+    helpers+=("$panel_PID")
+    read -r -t 5 -u "${panel[0]}" answer && [ "$answer" = ok ] || fail "the panel did not start"
+    await_work_area "$1"
+}
