@@ -327,6 +327,8 @@ void TForm::FocusFirstTabStop()
 void TForm::moveEvent(QMoveEvent *event)
 {
     QScrollArea::moveEvent(event);
+    // Besides the window manager's word on the frame: one that shifts the window into its
+    // frame without announcing the frame is caught here.
     FollowFrame();
 }
 
