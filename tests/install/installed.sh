@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # installed.sh <build dir> <scratch prefix>: cmake --install into the prefix, then check that a
-# desktop finds the game there: program, valid menu entry, icon at every size it names.
+# desktop finds the game there: program, valid menu entry, icon at every size it names,
+# software-centre entry and manual page.
 set -euo pipefail
 build="$1"
 prefix="$2"
@@ -26,4 +27,6 @@ for dir in "$prefix"/share/icons/hicolor/*/apps; do
     sizes=$((sizes + 1))
 done
 [ -f "$prefix/share/icons/hicolor/32x32/apps/torvak.png" ] || fail "no 32x32 icon"
+[ -f "$prefix/share/metainfo/io.github.torvak.Torvak.metainfo.xml" ] || fail "no metainfo for software centres"
+[ -f "$prefix/share/man/man6/torvak_P.6.gz" ] || fail "no manual page"
 echo "installed: program, menu entry and $sizes icon sizes"

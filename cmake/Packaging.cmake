@@ -1,0 +1,53 @@
+# The Debian package a player installs, written by `cpack -G DEB` (scripts/package). It holds
+# the installed data and, in place of the plain install's bin/, the program in games/ with
+# the files Debian asks of every package: copyright and changelog.
+include(GNUInstallDirs)
+
+if(NOT (UNIX AND NOT APPLE))
+    return()
+endif()
+
+set(TORVAK_PACKAGE_MAINTAINER "Torvak developers <maintainers@users.noreply.c-seed-bc905a8a.example>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+install(TARGETS torvak_P RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+# Installed, the program finds Qt where the system keeps it: no search path of its own.
+set_target_properties(torvak_P PROPERTIES INSTALL_RPATH "")
+
+set(torvak_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/torvak)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(torvak_changelog ALL DEPENDS ${changelog})
+# A native package: the project is its own upstream, so its changelog is changelog.gz.
+install(FILES ${changelog} DESTINATION ${torvak_docdir} COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${torvak_docdir} COMPONENT debian EXCLUDE_FROM_ALL)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME torvak)
+set(CPACK_PACKAGE_VENDOR "The Torvak developers")
+set(CPACK_PACKAGE_CONTACT "${TORVAK_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+set(CPACK_INSTALL_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageInstall.cmake)
+set(CPACK_TORVAK_BUILD_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_TORVAK_STRIP ${CMAKE_STRIP})
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORVAK_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's font is looked up by name, which no linker sees.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "five-card poker for two players at one screen
+A green poker table for two players sharing one screen. Each player is dealt
+five cards from a short deck of 28 cards, ace and eight to king of each suit.
+Player one may exchange up to three cards once; then both hands are shown
+and scored by a fixed table of points for pairs, threes, fours and runs.
+Each player can lay a 100 or 200 euro banknote on the table as a stake.
+.
+The game's texts are German.")
+
+include(CPack)
