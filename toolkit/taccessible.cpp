@@ -1,6 +1,5 @@
 #include "taccessible.h"
 
-#include "tform.h"
 #include "tgraphiccontrol.h"
 
 namespace {
@@ -12,8 +11,9 @@ QAccessibleInterface *Factory(const QString &key, QObject *object)
         if (auto *control = qobject_cast<TGraphicControl *>(object))
             return new TAccessible(control);
     } else if (key == QLatin1String("TForm")) {
-        // Its name is the caption, as for any top-level widget.
-        auto *form = qobject_cast<TForm *>(object);
+        // A frame named by its caption, as for any top-level widget. Asked by the class name
+        // alone, so that the form's own includes need not come back here.
+        auto *form = qobject_cast<QWidget *>(object);
         if (form && form->isWindow())
             return new QAccessibleWidget(form, QAccessible::Window);
     }
