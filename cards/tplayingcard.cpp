@@ -92,6 +92,7 @@ void TPlayingCard::SetFaceIndex(int value)
     }
     if (FShow == soFace)
         Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SetToolIndex(int value)
@@ -103,6 +104,7 @@ void TPlayingCard::SetToolIndex(int value)
     FToolIndex = value;
     if (FShow == soTool)
         Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SetBackIndex(int value)
@@ -114,6 +116,7 @@ void TPlayingCard::SetBackIndex(int value)
     FBackIndex = value;
     if (FShow == soBack)
         Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SetValue(int value)
@@ -126,6 +129,7 @@ void TPlayingCard::SetValue(int value)
     SyncFaceIndex();
     if (FShow == soFace)
         Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SetSuit(int value)
@@ -138,6 +142,7 @@ void TPlayingCard::SetSuit(int value)
     SyncFaceIndex();
     if (FShow == soFace)
         Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SetShow(TShowOption value)
@@ -146,6 +151,7 @@ void TPlayingCard::SetShow(TShowOption value)
         return;
     FShow = value;
     Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SetSelected(bool value)
@@ -154,6 +160,7 @@ void TPlayingCard::SetSelected(bool value)
         return;
     FSelected = value;
     Invalidate();
+    AccessibleChanged();
 }
 
 void TPlayingCard::SyncFaceIndex()
@@ -197,4 +204,12 @@ QString TPlayingCard::AccessibleName() const
     if (FSelected)
         name += QStringLiteral(", markiert");
     return name;
+}
+
+QAccessible::State TPlayingCard::AccessibleState(QAccessible::State state) const
+{
+    // Both: selected says it, and checked is what the Linux bridge announces when it changes.
+    state.selectable = state.checkable = bool(OnClick());
+    state.selected = state.checked = FSelected;
+    return state;
 }

@@ -37,6 +37,8 @@ public:
 
     // In German, as the table speaks: "Herz Dame", "verdeckte Karte", ", markiert" when selected.
     QString AccessibleName() const override;
+    // Selected and checked while marked; the cards that take clicks can be marked.
+    QAccessible::State AccessibleState(QAccessible::State state) const override;
 
 protected:
     void Paint() override;

@@ -55,4 +55,30 @@ void TForm1::FormCreate(QObject *Sender)
     Label4->SetCaption(QStringLiteral("Spieler 1\n200 Euro, klick hier"));
     Label5->SetCaption(QStringLiteral("Spieler 2\n100 Euro, klick hier"));
     Label6->SetCaption(QStringLiteral("Spieler 2\n200 Euro, klick hier"));
+    DescribeForScreenReaders();
+    AssignKeys();
+}
+
+void TForm1::DescribeForScreenReaders()
+{
+    TPlayingCard *const cards[] = {PlayingCard1, PlayingCard2, PlayingCard3, PlayingCard4, PlayingCard5,
+                                   PlayingCard6, PlayingCard7, PlayingCard8, PlayingCard9, PlayingCard10};
+    for (int p = 0; p <= 9; ++p)
+        cards[p]->setAccessibleDescription(QStringLiteral("Spieler %1, Karte %2").arg(p / 5 + 1).arg(p % 5 + 1));
+    Label1->setAccessibleName(QStringLiteral("Spieler 1"));
+    Label2->setAccessibleName(QStringLiteral("Spieler 2"));
+    Image1->setAccessibleName(QStringLiteral("100-Euro-Schein, Spieler 1"));
+    Image2->setAccessibleName(QStringLiteral("200-Euro-Schein, Spieler 1"));
+    Image3->setAccessibleName(QStringLiteral("100-Euro-Schein, Spieler 2"));
+    Image4->setAccessibleName(QStringLiteral("200-Euro-Schein, Spieler 2"));
+}
+
+void TForm1::AssignKeys()
+{
+    TPlayingCard *const cards[] = {PlayingCard1, PlayingCard2, PlayingCard3, PlayingCard4, PlayingCard5};
+    for (int p = 0; p <= 4; ++p)
+        cards[p]->SetShortcut(QKeySequence(QLatin1String(CardKeys[p])));
+    TLabel *const captions[] = {Label3, Label4, Label5, Label6};
+    for (int i = 0; i <= 3; ++i)
+        captions[i]->SetShortcut(QKeySequence(QLatin1String(StakeKeys[i])));
 }

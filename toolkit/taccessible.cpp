@@ -1,23 +1,23 @@
 #include "taccessible.h"
 
-#include "tlabel.h"
-#include "tshape.h"
+#include "tgraphiccontrol.h"
 
 namespace {
 
 QAccessibleInterface *Factory(const QString &key, QObject *object)
 {
-    // Qt asks once for each class up the chain; the base class is enough to answer.
-    if (key != QLatin1String("TGraphicControl"))
-        return nullptr;
-    if (auto *control = qobject_cast<TGraphicControl *>(object))
-        return new TAccessible(control);
+    // Qt asks once for each class up the chain; the base classes are enough to answer.
+    if (key == QLatin1String("TGraphicControl")) {
+        if (auto *control = qobject_cast<TGraphicControl *>(object))
+            return new TAccessible(control);
+    } else if (key == QLatin1String("TForm")) {
+        // A frame named by its caption, as for any top-level widget. Asked by the class name
+        // alone, so that the form's own includes need not come back here.
+        auto *form = qobject_cast<QWidget *>(object);
+        if (form && form->isWindow())
+            return new QAccessibleWidget(form, QAccessible::Window);
+    }
     return nullptr;
-}
-
-QString PressAction()
-{
-    return QAccessibleActionInterface::pressAction();
 }
 
 } // namespace
@@ -34,34 +34,42 @@ TGraphicControl *TAccessible::Control() const
 
 QAccessible::Role TAccessible::role() const
 {
-    const TGraphicControl *control = Control();
-    if (control->OnClick())
-        return QAccessible::Button;
-    if (qobject_cast<const TLabel *>(control))
-        return QAccessible::StaticText;
-    if (qobject_cast<const TShape *>(control))
-        return QAccessible::Separator;
-    return QAccessible::Graphic;
+    return Control()->AccessibleRole();
+}
+
+QAccessible::State TAccessible::state() const
+{
+    return Control()->AccessibleState(QAccessibleWidget::state());
 }
 
 QString TAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name)
+    switch (t) {
+    case QAccessible::Name:
         return Control()->AccessibleName();
-    return QAccessibleWidget::text(t);
+    case QAccessible::Description:
+        return Control()->AccessibleDescription();
+    default:
+        return QAccessibleWidget::text(t);
+    }
 }
 
 QStringList TAccessible::actionNames() const
 {
-    if (Control()->OnClick() && Control()->isEnabled())
-        return {PressAction()};
-    return {};
+    return Control()->AccessibleActionNames();
 }
 
 void TAccessible::doAction(const QString &actionName)
 {
-    if (actionName == PressAction() && actionNames().contains(actionName))
-        Control()->Click();
+    Control()->DoAccessibleAction(actionName);
+}
+
+QStringList TAccessible::keyBindingsForAction(const QString &actionName) const
+{
+    const QKeySequence key = Control()->Shortcut();
+    if (actionName == QAccessibleActionInterface::pressAction() && !key.isEmpty())
+        return {key.toString(QKeySequence::NativeText)};
+    return {};
 }
 
 void TAccessible::Install()
@@ -71,16 +79,4 @@ void TAccessible::Install()
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-void TAccessible::NotifyNameChange(TGraphicControl *control, QString &lastName)
-{
-    if (!QAccessible::isActive())
-        return;
-    QString name = control->AccessibleName();
-    if (name == lastName)
-        return;
-    lastName = std::move(name);
-    QAccessibleEvent event(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }

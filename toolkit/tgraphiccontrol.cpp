@@ -1,9 +1,10 @@
 #include "tgraphiccontrol.h"
 
-#include "taccessible.h"
-
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+
+#include <bit>
 
 namespace {
 
@@ -17,6 +18,11 @@ TMouseButton ButtonOf(const QMouseEvent *event)
     default:
         return TMouseButton::mbLeft;
     }
+}
+
+quint64 StateBits(const QAccessible::State &state)
+{
+    return std::bit_cast<quint64>(state);
 }
 
 } // namespace
@@ -113,6 +119,61 @@ void TGraphicControl::Click()
         FOnClick(this);
 }
 
+QAccessible::Role TGraphicControl::AccessibleRole() const
+{
+    return FOnClick ? QAccessible::Button : QAccessible::Graphic;
+}
+
+QStringList TGraphicControl::AccessibleActionNames() const
+{
+    if (FOnClick && isEnabled())
+        return {QAccessibleActionInterface::pressAction()};
+    return {};
+}
+
+void TGraphicControl::DoAccessibleAction(const QString &name)
+{
+    if (AccessibleActionNames().contains(name))
+        Click();
+}
+
+QKeySequence TGraphicControl::Shortcut() const
+{
+    return FShortcut ? FShortcut->key() : QKeySequence();
+}
+
+void TGraphicControl::SetShortcut(const QKeySequence &value)
+{
+    if (!FShortcut) {
+        // Answers only while the control is visible and enabled, as a click does.
+        FShortcut = new QShortcut(this);
+        FShortcut->setContext(Qt::WindowShortcut);
+        // A key held down is one click, as a mouse button held down is.
+        FShortcut->setAutoRepeat(false);
+        connect(FShortcut, &QShortcut::activated, this, [this] { Click(); });
+    }
+    FShortcut->setKey(value);
+}
+
+void TGraphicControl::AccessibleChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    QString name = AccessibleName();
+    if (name != FAnnouncedName) {
+        FAnnouncedName = std::move(name);
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    const QAccessible::State state = AccessibleState({});
+    const quint64 changedBits = StateBits(state) ^ StateBits(FAnnouncedState);
+    if (changedBits != 0) {
+        FAnnouncedState = state;
+        QAccessibleStateChangeEvent event(this, std::bit_cast<QAccessible::State>(changedBits));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TGraphicControl::DblClick()
 {
     if (FOnDblClick)
@@ -128,8 +189,6 @@ void TGraphicControl::paintEvent(QPaintEvent *)
         ~Release() { canvas.SetPainter(nullptr); }
     } release{FCanvas};
     Paint();
-    // What is painted is what the reader should say; names change only with the picture.
-    TAccessible::NotifyNameChange(this, FAnnouncedName);
 }
 
 void TGraphicControl::mousePressEvent(QMouseEvent *event)

@@ -3,7 +3,11 @@
 #include "events.h"
 #include "tcanvas.h"
 
+#include <QAccessible>
+#include <QKeySequence>
 #include <QWidget>
+
+class QShortcut;
 
 // A control without a window of its own: it paints on its parent's surface after the parent
 // has painted, and takes the mouse where it is the topmost visible control.
@@ -81,14 +85,28 @@ public:
 
     static Qt::CursorShape CursorShape(TCursor cursor);
 
-    // What a screen reader reads for the control: what it shows, in words.
+    // What a screen reader is told of the control. The name says what the control shows, in
+    // words; the window can add a description and name a control that shows no text.
+    virtual QAccessible::Role AccessibleRole() const;
     virtual QString AccessibleName() const { return accessibleName(); }
+    virtual QString AccessibleDescription() const { return accessibleDescription(); }
+    // Adds the control's own states to those every widget has.
+    virtual QAccessible::State AccessibleState(QAccessible::State state) const { return state; }
+    virtual QStringList AccessibleActionNames() const;
+    virtual void DoAccessibleAction(const QString &name);
+
+    // A key that clicks the control while its window is active, without taking the focus.
+    QKeySequence Shortcut() const;
+    void SetShortcut(const QKeySequence &value);
 
 protected:
     // Draws the control on Canvas(); the parent's background is already there.
     virtual void Paint() {}
     virtual void Click();
     virtual void DblClick();
+    // Tells a listening screen reader when the control's name or states changed; called by
+    // the setters, so that it hears of changes also while nothing is painted.
+    void AccessibleChanged();
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -97,8 +115,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    friend class TAccessible;
-
     void UpdateToolTip();
     bool EffectiveShowHint() const;
 
@@ -114,5 +130,7 @@ private:
     bool FDragging = false;
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
+    QShortcut *FShortcut = nullptr;
     QString FAnnouncedName;
+    QAccessible::State FAnnouncedState;
 };

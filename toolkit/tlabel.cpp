@@ -25,6 +25,22 @@ void TLabel::SetCaption(const QString &value)
     FCaption = value;
     AdjustBounds();
     update();
+    AccessibleChanged();
+}
+
+QString TLabel::AccessibleName() const
+{
+    const QString owner = accessibleName();
+    if (owner.isEmpty())
+        return FCaption;
+    if (FCaption.isEmpty())
+        return owner;
+    return owner + QStringLiteral(", ") + FCaption;
+}
+
+QAccessible::Role TLabel::AccessibleRole() const
+{
+    return OnClick() ? QAccessible::Button : QAccessible::StaticText;
 }
 
 void TLabel::SetAutoSize(bool value)

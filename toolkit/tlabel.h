@@ -29,7 +29,10 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
 
-    QString AccessibleName() const override { return FCaption; }
+    // The caption; a name given to the label (setAccessibleName) goes first and says whose
+    // caption it is, so that it reads "Spieler 1, Punkte = 70" and an empty caption still tells.
+    QString AccessibleName() const override;
+    QAccessible::Role AccessibleRole() const override;
     void Loaded() override;
 
 protected:

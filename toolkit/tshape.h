@@ -14,6 +14,8 @@ public:
 
     TBrush *Brush() const { return FBrush; }
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Separator; }
+
 protected:
     void Paint() override;
 
