@@ -1,5 +1,7 @@
 #include "taccessible.h"
 
+#include "errorreport.h"
+
 #include "tlabel.h"
 #include "tshape.h"
 
@@ -61,7 +63,7 @@ QStringList TAccessible::actionNames() const
 void TAccessible::doAction(const QString &actionName)
 {
     if (actionName == PressAction() && actionNames().contains(actionName))
-        Control()->Click();
+        Guarded([this] { Control()->Click(); });
 }
 
 void TAccessible::Install()

@@ -1,8 +1,8 @@
 #include "tform.h"
 
+#include "errorreport.h"
 #include "exception.h"
 #include "muldiv.h"
-#include "tapplication.h"
 #include "tformreader.h"
 #include "tgraphiccontrol.h"
 #include "tscreen.h"
@@ -51,8 +51,10 @@ TForm::TForm(QWidget *AOwner)
 
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-            if (FAlign == alClient && isVisible())
-                FillWorkArea();
+            Guarded([this] {
+                if (FAlign == alClient && isVisible())
+                    FillWorkArea();
+            });
         });
     }
 }
@@ -209,14 +211,8 @@ void TForm::DoCreate()
 {
     if (!FOnCreate)
         return;
-    try {
-        FOnCreate(this);
-    } catch (const std::exception &error) {
-        // A failing create handler is reported and the start-up goes on.
-        if (!Application)
-            throw;
-        Application->HandleException(error);
-    }
+    // A failing create handler is reported and the start-up goes on.
+    Guarded([this] { FOnCreate(this); });
 }
 
 void TForm::FillWorkArea()

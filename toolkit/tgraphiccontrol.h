@@ -101,6 +101,7 @@ private:
 
     void UpdateToolTip();
     bool EffectiveShowHint() const;
+    void PaintFailed(const QString &message);
 
     TCanvas FCanvas;
     QString FHint;
@@ -112,6 +113,7 @@ private:
     bool FLoading = false;
     bool FPressed = false;
     bool FDragging = false;
+    bool FPaintFailed = false;
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
     QString FAnnouncedName;
