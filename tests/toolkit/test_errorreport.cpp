@@ -35,8 +35,16 @@ public:
     using TGraphicControl::TGraphicControl;
     bool Fail = true;
     int Paints = 0;
+    bool InPaint = false;
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        InPaint = true;
+        TGraphicControl::paintEvent(event);
+        InPaint = false;
+    }
+
     void Paint() override
     {
         ++Paints;
@@ -229,7 +237,7 @@ void TestErrorReport::FailingPaintIsReportedOnce()
     // open, and the button still takes clicks. It is never opened from inside a paint.
     bool boxDuringPaint = false;
     FWhileShown = [&] {
-        boxDuringPaint = boxDuringPaint || first->paintingActive() || second->paintingActive();
+        boxDuringPaint = boxDuringPaint || first->InPaint || second->InPaint;
         first->repaint();
         second->repaint();
         QTest::mouseClick(button, Qt::LeftButton);
