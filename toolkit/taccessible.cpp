@@ -1,7 +1,6 @@
 #include "taccessible.h"
 
 #include "errorreport.h"
-
 #include "tlabel.h"
 #include "tshape.h"
 
