@@ -153,6 +153,7 @@ void TestDeal::StateAtTheFirstPause()
     QFETCH(bool, showAll);
     QFETCH(TTableState, expected);
 
+    std::optional<TTableState> atFirstPause;
     TTableFixture table;
     TForm1 &form = table.Form();
     table.Seed = 12345;
@@ -164,7 +165,6 @@ void TestDeal::StateAtTheFirstPause()
         stake->OnClick()(stake);
 
     table.Seed = 0;
-    std::optional<TTableState> atFirstPause;
     table.Clock().OnTick = [&] {
         if (!atFirstPause)
             atFirstPause = TTableState::Of(table);
@@ -226,9 +226,10 @@ void TestDeal::CardOfOneGameComesAgainInTheNext()
 
 void TestDeal::NewGameTurnsPlayer1RowOneByOne()
 {
-    TTableFixture table;
+    // What the clock's handler uses lives longer than the table that holds the handler.
     TShowLog log;
     QList<int> facesAtFirstPause;
+    TTableFixture table;
     table.Clock().OnTick = [&] {
         if (facesAtFirstPause.isEmpty())
             facesAtFirstPause = table.Faces(0, 9);
@@ -251,8 +252,8 @@ void TestDeal::NewGameTurnsPlayer1RowOneByOne()
 
 void TestDeal::ShowAllTurnsPlayer2RowOneByOne()
 {
-    TTableFixture table;
     TShowLog log;
+    TTableFixture table;
     log.Watch(table);
 
     // Before any game the bottom row holds the faces of the window's description.
@@ -284,20 +285,20 @@ void TestDeal::NewGameDuringReveal()
     QFETCH(QString, pressedWhen);
     QFETCH(QString, expected);
 
+    QList<int> nestedDeal;
+    bool pressed = false;
     TTableFixture table;
     table.Seed = 111;
     if (showAll)
         table.Form().Button1Click(nullptr);
 
-    QList<int> nestedDeal;
-    bool pressed = false;
     table.Clock().OnTick = [&] {
         if (pressed || table.Shows() != pressedWhen)
             return;
         pressed = true;
         table.Seed = 222;
         // A click of its own, dispatched inside the outer pause.
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &table.Form(), [&] {
             const QRect button = table.Form().Button1->geometry();
             table.ClickAt(button.center());
             nestedDeal = table.Faces(0, 9);

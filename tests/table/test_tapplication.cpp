@@ -166,7 +166,7 @@ void TestTApplication::ExceptionInCreateHandlerIsShownAndCreationEnds()
 void TestTApplication::ProcessMessagesDispatchesPending()
 {
     bool fired = false;
-    QTimer::singleShot(0, [&fired] { fired = true; });
+    QTimer::singleShot(0, this, [&fired] { fired = true; });
     Application->ProcessMessages();
     QVERIFY(fired);
 }
