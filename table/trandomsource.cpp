@@ -9,7 +9,12 @@ int TRandomSource::Random(int Range)
     return int((quint64(FSeed) * quint32(Range)) >> 32);
 }
 
+quint32 TRandomSource::SeedAt(const QDateTime &Now)
+{
+    return quint32(Now.toUTC().time().msecsSinceStartOfDay());
+}
+
 quint32 TRandomSource::ClockSeed()
 {
-    return quint32(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+    return SeedAt(QDateTime::currentDateTime());
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QDateTime;
+
 // The program's random numbers: one 32-bit state stepped by a linear congruence, so that a
 // deal depends on nothing but the seed it starts from.
 class TRandomSource
@@ -15,7 +17,10 @@ public:
     // A number in 0..Range - 1; Range must be positive.
     int Random(int Range);
 
-    // What a reseed from the clock sets the state to: UTC milliseconds since midnight.
+    // What a reseed at the moment Now sets the state to: UTC milliseconds since midnight,
+    // whatever time zone Now is given in.
+    static quint32 SeedAt(const QDateTime &Now);
+    // The same for the present moment.
     static quint32 ClockSeed();
 
 private:

@@ -1,5 +1,6 @@
 #include "taccessible.h"
 
+#include "errorreport.h"
 #include "tgraphiccontrol.h"
 
 namespace {
@@ -61,7 +62,7 @@ QStringList TAccessible::actionNames() const
 
 void TAccessible::doAction(const QString &actionName)
 {
-    Control()->DoAccessibleAction(actionName);
+    Guarded([this, &actionName] { Control()->DoAccessibleAction(actionName); });
 }
 
 QStringList TAccessible::keyBindingsForAction(const QString &actionName) const

@@ -1,6 +1,6 @@
 #include "tapplication.h"
 
-#include "exception.h"
+#include "errorreport.h"
 #include "taccessible.h"
 
 #include <QIcon>
@@ -36,11 +36,13 @@ TApplication::TApplication(int &argc, char **argv)
     setStyle(new THintStyle);
     TAccessible::Install();
     SetShowHint(true);
+    SetErrorReport([this](const QString &message) { ShowException(message); });
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
+    SetErrorReport({});
     if (Application == this)
         Application = nullptr;
 }
@@ -91,10 +93,7 @@ QString TApplication::TitleFromFileName(const QString &path)
 
 void TApplication::HandleException(const std::exception &error)
 {
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        ShowException(own->Message());
-    else
-        ShowException(QString::fromLocal8Bit(error.what()));
+    ShowException(ExceptionMessage(error));
 }
 
 void TApplication::ShowException(const QString &message)
@@ -113,9 +112,12 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     // With hints off no control shows its tooltip, whatever its own setting.
     if (event->type() == QEvent::ToolTip && !FShowHint)
         return true;
+    // Every place where Qt calls our code stops its exceptions; one that gets here has
+    // unwound through Qt's frames and skipped their cleanup.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
+        qWarning("An exception crossed Qt's event dispatch: %s", error.what());
         HandleException(error);
     }
     return false;

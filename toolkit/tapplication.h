@@ -11,7 +11,8 @@
 #include <vector>
 
 // The application object: owns the windows, runs the message loop and shows every
-// exception that escapes a handler or a paint in a message box, then goes on.
+// exception that escapes a handler or a paint in a message box, then goes on. It is where
+// the error reports of the toolkit go while it exists.
 class TApplication : public QApplication
 {
     Q_OBJECT

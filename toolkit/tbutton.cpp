@@ -1,5 +1,7 @@
 #include "tbutton.h"
 
+#include "errorreport.h"
+
 namespace {
 // How long a hint stays up once shown.
 constexpr int HintHidePause = 2500;
@@ -13,8 +15,10 @@ TButton::TButton(QWidget *AOwner)
     setToolTipDuration(HintHidePause);
     resize(75, 25);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (FOnClick)
-            FOnClick(this);
+        Guarded([this] {
+            if (FOnClick)
+                FOnClick(this);
+        });
     });
 }
 

@@ -30,6 +30,11 @@ void TClassRegistry::Register(const QString &className, TComponentFactory factor
         Classes().insert(className, std::move(factory));
 }
 
+void TClassRegistry::Unregister(const QString &className)
+{
+    Classes().remove(className);
+}
+
 QWidget *TClassRegistry::Create(const QString &className, QWidget *parent)
 {
     const auto found = Classes().constFind(className);

@@ -16,6 +16,9 @@ public:
     // place before the form registers the real one.
     static void Register(const QString &className, TComponentFactory factory);
 
+    // Forgets a class, so that a factory a test put in place doesn't outlive what it uses.
+    static void Unregister(const QString &className);
+
     template <class T>
     static void Register()
     {

@@ -1,8 +1,8 @@
 #include "tform.h"
 
+#include "errorreport.h"
 #include "exception.h"
 #include "muldiv.h"
-#include "tapplication.h"
 #include "tformreader.h"
 #include "tgraphiccontrol.h"
 #include "tscreen.h"
@@ -53,9 +53,11 @@ TForm::TForm(QWidget *AOwner)
 
     WatchPrimaryScreen();
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
-        WatchPrimaryScreen();
-        if (FillsWorkArea())
-            FillWorkArea();
+        Guarded([this] {
+            WatchPrimaryScreen();
+            if (FillsWorkArea())
+                FillWorkArea();
+        });
     });
 }
 
@@ -211,14 +213,8 @@ void TForm::DoCreate()
 {
     if (!FOnCreate)
         return;
-    try {
-        FOnCreate(this);
-    } catch (const std::exception &error) {
-        // A failing create handler is reported and the start-up goes on.
-        if (!Application)
-            throw;
-        Application->HandleException(error);
-    }
+    // A failing create handler is reported and the start-up goes on.
+    Guarded([this] { FOnCreate(this); });
 }
 
 void TForm::WatchPrimaryScreen()
@@ -226,8 +222,10 @@ void TForm::WatchPrimaryScreen()
     disconnect(FWorkAreaConnection);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         FWorkAreaConnection = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-            if (FillsWorkArea())
-                FillWorkArea();
+            Guarded([this] {
+                if (FillsWorkArea())
+                    FillWorkArea();
+            });
         });
     }
 }

@@ -8,7 +8,6 @@
 #include "tidentifiers.h"
 
 #include <QMetaEnum>
-#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QRegularExpression>
@@ -270,10 +269,13 @@ QVariant TFormReader::Handler(const TValue &value) const
     const int index = FForm->metaObject()->indexOfMethod(signature.constData());
     if (index < 0)
         Fail(QStringLiteral("%1 has no handler %2").arg(QString::fromLatin1(FForm->metaObject()->className()), value.Text));
-    const QMetaMethod method = FForm->metaObject()->method(index);
     const QPointer<TForm> form(FForm);
-    return QVariant::fromValue(TNotifyEvent([form, method](QObject *Sender) {
-        if (form)
-            method.invoke(form.data(), Qt::DirectConnection, Q_ARG(QObject *, Sender));
+    return QVariant::fromValue(TNotifyEvent([form, index](QObject *Sender) {
+        if (!form)
+            return;
+        // Straight into the form's own dispatch, not through QMetaMethod::invoke: an exception
+        // from the handler goes back to its caller through our frames only.
+        void *arguments[] = {nullptr, &Sender};
+        form->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
     }));
 }

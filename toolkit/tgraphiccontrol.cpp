@@ -1,5 +1,8 @@
 #include "tgraphiccontrol.h"
 
+#include "errorreport.h"
+
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -7,6 +10,10 @@
 #include <bit>
 
 namespace {
+
+// From a failing paint's report until its box is closed: the paints that the box's own
+// message loop runs open no second one.
+bool PaintReportOpen = false;
 
 TMouseButton ButtonOf(const QMouseEvent *event)
 {
@@ -150,7 +157,7 @@ void TGraphicControl::SetShortcut(const QKeySequence &value)
         FShortcut->setContext(Qt::WindowShortcut);
         // A key held down is one click, as a mouse button held down is.
         FShortcut->setAutoRepeat(false);
-        connect(FShortcut, &QShortcut::activated, this, [this] { Click(); });
+        connect(FShortcut, &QShortcut::activated, this, [this] { Guarded([this] { Click(); }); });
     }
     FShortcut->setKey(value);
 }
@@ -188,56 +195,85 @@ void TGraphicControl::paintEvent(QPaintEvent *)
         TCanvas &canvas;
         ~Release() { canvas.SetPainter(nullptr); }
     } release{FCanvas};
-    Paint();
+    Guarded(
+        [this] {
+            Paint();
+            FPaintFailed = false;
+        },
+        [this](const QString &message) { PaintFailed(message); });
+}
+
+void TGraphicControl::PaintFailed(const QString &message)
+{
+    // A paint that fails fails again at every repaint: it is reported once, and again only
+    // after a paint of this control has succeeded, so that the box can be closed for good.
+    const bool quiet = FPaintFailed || PaintReportOpen;
+    FPaintFailed = true;
+    if (quiet)
+        return;
+    // The box has a message loop of its own, which must not run inside a paint.
+    PaintReportOpen = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [message] {
+        Guarded([&message] { ReportError(message); });
+        PaintReportOpen = false;
+    }, Qt::QueuedConnection);
 }
 
 void TGraphicControl::mousePressEvent(QMouseEvent *event)
 {
-    if (FDragMode == dmAutomatic && event->button() == Qt::LeftButton) {
-        // Nothing on this window accepts a drop, so an automatic drag only shows that.
-        FDragging = true;
-        setCursor(CursorShape(crNoDrop));
-        return;
-    }
-    FPressed = event->button() == Qt::LeftButton;
-    if (OnMouseDown)
-        OnMouseDown(this, ButtonOf(event), event->position().toPoint().x(), event->position().toPoint().y());
+    Guarded([this, event] {
+        if (FDragMode == dmAutomatic && event->button() == Qt::LeftButton) {
+            // Nothing on this window accepts a drop, so an automatic drag only shows that.
+            FDragging = true;
+            setCursor(CursorShape(crNoDrop));
+            return;
+        }
+        FPressed = event->button() == Qt::LeftButton;
+        if (OnMouseDown)
+            OnMouseDown(this, ButtonOf(event), event->position().toPoint().x(), event->position().toPoint().y());
+    });
 }
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (FDragging) {
-        if (event->button() == Qt::LeftButton) {
-            FDragging = false;
-            SetCursor(FCursor);
+    Guarded([this, event] {
+        if (FDragging) {
+            if (event->button() == Qt::LeftButton) {
+                FDragging = false;
+                SetCursor(FCursor);
+            }
+            return;
         }
-        return;
-    }
-    const QPoint pos = event->position().toPoint();
-    if (OnMouseUp)
-        OnMouseUp(this, ButtonOf(event), pos.x(), pos.y());
-    if (FPressed && event->button() == Qt::LeftButton) {
-        FPressed = false;
-        if (rect().contains(pos))
-            Click();
-    }
+        const QPoint pos = event->position().toPoint();
+        if (OnMouseUp)
+            OnMouseUp(this, ButtonOf(event), pos.x(), pos.y());
+        if (FPressed && event->button() == Qt::LeftButton) {
+            FPressed = false;
+            if (rect().contains(pos))
+                Click();
+        }
+    });
 }
 
 void TGraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click is no click of its own.
-    FPressed = false;
-    if (FDragMode == dmAutomatic && event->button() == Qt::LeftButton) {
-        FDragging = true;
-        setCursor(CursorShape(crNoDrop));
-        return;
-    }
-    if (event->button() == Qt::LeftButton)
-        DblClick();
+    Guarded([this, event] {
+        // The second press of a double-click is no click of its own.
+        FPressed = false;
+        if (FDragMode == dmAutomatic && event->button() == Qt::LeftButton) {
+            FDragging = true;
+            setCursor(CursorShape(crNoDrop));
+            return;
+        }
+        if (event->button() == Qt::LeftButton)
+            DblClick();
+    });
 }
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent *event)
 {
-    if (OnMouseMove && !FDragging)
-        OnMouseMove(this, event->position().toPoint().x(), event->position().toPoint().y());
+    Guarded([this, event] {
+        if (OnMouseMove && !FDragging)
+            OnMouseMove(this, event->position().toPoint().x(), event->position().toPoint().y());
+    });
 }

@@ -117,6 +117,7 @@ protected:
 private:
     void UpdateToolTip();
     bool EffectiveShowHint() const;
+    void PaintFailed(const QString &message);
 
     TCanvas FCanvas;
     QString FHint;
@@ -128,6 +129,7 @@ private:
     bool FLoading = false;
     bool FPressed = false;
     bool FDragging = false;
+    bool FPaintFailed = false;
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
     QShortcut *FShortcut = nullptr;

@@ -1,5 +1,7 @@
 #include "tx11windowframe.h"
 
+#include "errorreport.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -121,7 +123,7 @@ bool TX11WindowFrame::nativeEventFilter(const QByteArray &eventType, void *messa
         FPending = true;
         QTimer::singleShot(0, FContext, [this] {
             FPending = false;
-            FChanged();
+            Guarded(FChanged);
         });
     }
     return false;

@@ -23,7 +23,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $*"; }
 
 start_program() {
-    "$program" &
+    # On the X server the test started, whatever platform the caller's environment names.
+    QT_QPA_PLATFORM=xcb "$program" &
     pid=$!
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --name 'T O R V A K' 2>/dev/null | head -n 1 || true)

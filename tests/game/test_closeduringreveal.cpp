@@ -54,7 +54,7 @@ void TestCloseDuringReveal::RevealRunsToItsEndThenTheProgramEnds()
                 probe.Closed = true;
                 QTimer::singleShot(0, [] { Form1->close(); });
             };
-            QTimer::singleShot(0, [&probe] {
+            QTimer::singleShot(0, Form1, [&probe] {
                 probe.Started = probe.Clock->Now();
                 Form1->Button1->click();
                 probe.Returned = probe.Clock->Now();
@@ -64,6 +64,11 @@ void TestCloseDuringReveal::RevealRunsToItsEndThenTheProgramEnds()
         }
         return new TPlayingCard(parent);
     });
+
+    // The factory uses probe: it goes when probe does.
+    struct TUnregister {
+        ~TUnregister() { TClassRegistry::Unregister(QStringLiteral("TPlayingCard")); }
+    } unregister;
 
     char name[] = "torvak_P";
     char *argv[] = {name, nullptr};

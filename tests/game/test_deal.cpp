@@ -1,4 +1,5 @@
 #include "tbutton.h"
+#include "timage.h"
 #include "tdeck.h"
 #include "tlabel.h"
 #include "torvak.h"
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -47,6 +49,10 @@ class TestDeal : public QObject
 
 private slots:
     void init();
+    void DealForSeed_data();
+    void DealForSeed();
+    void StateAtTheFirstPause_data();
+    void StateAtTheFirstPause();
     void DealsTenDistinctCardsOfTheShortDeck();
     void SameSeedSameDeal();
     void CardOfOneGameComesAgainInTheNext();
@@ -59,6 +65,117 @@ private slots:
 void TestDeal::init()
 {
     Deck = TDeck();
+}
+
+void TestDeal::DealForSeed_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QList<int>>("faces");
+
+    // Worked out from the generator's rule (state := state x 134775813 + 1, card := high word
+    // of state x 52, plus 1, drawn again while not in the short deck), positions 0..9.
+    QTest::newRow("midnight") << 0u << QList<int>{1, 11, 35, 9, 23, 25, 48, 37, 38, 13};
+    QTest::newRow("12.345 s past midnight") << 12345u << QList<int>{21, 23, 49, 51, 13, 27, 47, 10, 37, 38};
+    QTest::newRow("last millisecond of the day") << 86399999u << QList<int>{38, 52, 13, 8, 50, 39, 37, 21, 22, 1};
+}
+
+void TestDeal::DealForSeed()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QList<int>, faces);
+
+    TTableFixture table;
+    table.Seed = seed;
+    table.Form().Button1Click(nullptr);
+    QCOMPARE(table.Faces(0, 9), faces);
+}
+
+namespace {
+
+// What a handler running inside a pause finds on the table.
+struct TTableState {
+    QString Shows;
+    QList<int> Faces;
+    QStringList Points;
+    QList<int> StakeLefts;
+    QList<bool> StakesVisible;
+    int ClickCount = -1;
+
+    static TTableState Of(const TTableFixture &table)
+    {
+        TForm1 &form = table.Form();
+        TTableState state;
+        state.Shows = table.Shows();
+        state.Faces = table.Faces(0, 9);
+        state.Points = QStringList{form.Label1->Caption(), form.Label2->Caption()};
+        for (TImage *image : {form.Image1, form.Image2, form.Image3, form.Image4}) {
+            state.StakeLefts << image->Left();
+            state.StakesVisible << image->Visible();
+        }
+        state.ClickCount = ::ClickCount;
+        return state;
+    }
+
+    friend bool operator==(const TTableState &, const TTableState &) = default;
+};
+
+char *toString(const TTableState &state)
+{
+    QString text;
+    QDebug(&text) << state.Shows << state.Faces << state.Points << state.StakeLefts << state.StakesVisible << state.ClickCount;
+    return qstrdup(qPrintable(text));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TTableState)
+
+void TestDeal::StateAtTheFirstPause_data()
+{
+    QTest::addColumn<bool>("showAll");
+    QTest::addColumn<TTableState>("expected");
+
+    // Before: a game of seed 12345, scored, two cards clicked, all four stakes shown.
+    const QList<int> dealt{21, 23, 49, 51, 13, 27, 47, 10, 37, 38};
+    const QStringList scored{"Punkte = 20", "Punkte = 0"};
+    // The new game of seed 0 is dealt completely and everything reset before its first card shows.
+    QTest::newRow("neues Spiel") << false
+                                 << TTableState{"FBBBB BBBBB", {1, 11, 35, 9, 23, 25, 48, 37, 38, 13}, {"", ""},
+                                                {800, 800, 800, 800}, {false, false, false, false}, 0};
+    // Showing all turns position 5 and touches nothing else.
+    QTest::newRow("alle Karten zeigen") << true
+                                        << TTableState{"FFFFF FBBBB", dealt, scored,
+                                                       {920, 920, 920, 920}, {true, true, true, true}, 2};
+}
+
+void TestDeal::StateAtTheFirstPause()
+{
+    QFETCH(bool, showAll);
+    QFETCH(TTableState, expected);
+
+    std::optional<TTableState> atFirstPause;
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    table.Seed = 12345;
+    form.Button1Click(nullptr);
+    form.Button4Click(nullptr);
+    form.PlayingCardClick(form.PlayingCard1);
+    form.PlayingCardClick(form.PlayingCard2);
+    for (TLabel *stake : {form.Label3, form.Label4, form.Label5, form.Label6})
+        stake->OnClick()(stake);
+
+    table.Seed = 0;
+    table.Clock().OnTick = [&] {
+        if (!atFirstPause)
+            atFirstPause = TTableState::Of(table);
+    };
+    if (showAll)
+        form.Button3Click(nullptr);
+    else
+        form.Button1Click(nullptr);
+
+    QVERIFY(atFirstPause);
+    QCOMPARE(*atFirstPause, expected);
 }
 
 void TestDeal::DealsTenDistinctCardsOfTheShortDeck()
@@ -109,9 +226,10 @@ void TestDeal::CardOfOneGameComesAgainInTheNext()
 
 void TestDeal::NewGameTurnsPlayer1RowOneByOne()
 {
-    TTableFixture table;
+    // What the clock's handler uses lives longer than the table that holds the handler.
     TShowLog log;
     QList<int> facesAtFirstPause;
+    TTableFixture table;
     table.Clock().OnTick = [&] {
         if (facesAtFirstPause.isEmpty())
             facesAtFirstPause = table.Faces(0, 9);
@@ -134,8 +252,8 @@ void TestDeal::NewGameTurnsPlayer1RowOneByOne()
 
 void TestDeal::ShowAllTurnsPlayer2RowOneByOne()
 {
-    TTableFixture table;
     TShowLog log;
+    TTableFixture table;
     log.Watch(table);
 
     // Before any game the bottom row holds the faces of the window's description.
@@ -167,20 +285,20 @@ void TestDeal::NewGameDuringReveal()
     QFETCH(QString, pressedWhen);
     QFETCH(QString, expected);
 
+    QList<int> nestedDeal;
+    bool pressed = false;
     TTableFixture table;
     table.Seed = 111;
     if (showAll)
         table.Form().Button1Click(nullptr);
 
-    QList<int> nestedDeal;
-    bool pressed = false;
     table.Clock().OnTick = [&] {
         if (pressed || table.Shows() != pressedWhen)
             return;
         pressed = true;
         table.Seed = 222;
         // A click of its own, dispatched inside the outer pause.
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &table.Form(), [&] {
             const QRect button = table.Form().Button1->geometry();
             table.ClickAt(button.center());
             nestedDeal = table.Faces(0, 9);

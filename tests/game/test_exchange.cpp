@@ -39,6 +39,8 @@ private slots:
     void CardClicks_data();
     void CardClicks();
     void ExchangeInPositionOrder();
+    void ExchangedFaces_data();
+    void ExchangedFaces();
     void ExchangeBeforeAnyGame();
     void MarkSurvivesNewGame();
 };
@@ -113,6 +115,33 @@ void TestExchange::ExchangeInPositionOrder()
     QCOMPARE(Marked(table), QList<int>{});
     QCOMPARE(table.Faces(0, 9), expected);
     QCOMPARE(Deck, deck);
+}
+
+void TestExchange::ExchangedFaces_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QList<int>>("faces");
+
+    // Worked out from the generator's rule: the draws go on after the deal's ten, the marked
+    // positions take them from left to right.
+    QTest::newRow("seed 12345, three marked") << 12345u << QList<int>{4, 1, 3} << QList<int>{21, 25, 49, 40, 35};
+    QTest::newRow("seed 0, the ends") << 0u << QList<int>{2, 0} << QList<int>{26, 11, 8, 9, 23};
+}
+
+void TestExchange::ExchangedFaces()
+{
+    QFETCH(quint32, seed);
+    QFETCH(QList<int>, marked);
+    QFETCH(QList<int>, faces);
+
+    TTableFixture table;
+    table.Seed = seed;
+    table.Form().Button1Click(nullptr);
+    for (int position : marked)
+        ClickCard(table, position);
+    ClickButton(table, table.Form().Button2);
+    QCOMPARE(table.Faces(0, 4), faces);
 }
 
 void TestExchange::ExchangeBeforeAnyGame()

@@ -34,8 +34,8 @@ void TestPause::ReturnsOnlyPastItsTime()
     QFETCH(int, milliseconds);
     QFETCH(int, dispatches);
 
-    TTableFixture table;
     TFakeClock clock(start, step);
+    TTableFixture table;
     table.Clock().Stop();
     table.Form().TickCounter = [&clock] { return clock.Now(); };
 
@@ -49,10 +49,10 @@ void TestPause::SleepsUntilItsTimeIsUp()
 {
     // On the real counter and with nothing to dispatch, a pause that spun would read the
     // counter over and over; one that sleeps reads it about once per wake.
-    TTableFixture table;
-    table.Clock().Stop();
     int reads = 0;
     quint32 last = 0;
+    TTableFixture table;
+    table.Clock().Stop();
     table.Form().TickCounter = [&] {
         ++reads;
         return last = GetTickCount();

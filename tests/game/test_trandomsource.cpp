@@ -1,6 +1,9 @@
 #include "trandomsource.h"
 
+#include <QDateTime>
 #include <QTest>
+
+#include <ctime>
 
 class TestTRandomSource : public QObject
 {
@@ -10,6 +13,8 @@ private slots:
     void Sequence_data();
     void Sequence();
     void StateStepsOncePerDraw();
+    void SeedAt_data();
+    void SeedAt();
 };
 
 void TestTRandomSource::Sequence_data()
@@ -44,6 +49,39 @@ void TestTRandomSource::StateStepsOncePerDraw()
     random.SetSeed(1298181734u);
     QCOMPARE(random.Random(52), 51);
     QCOMPARE(random.Seed(), 0xFFFFFFFFu);
+}
+
+void TestTRandomSource::SeedAt_data()
+{
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<quint32>("seed");
+
+    QTest::newRow("morning") << "2026-12-15T09:30:00.123Z" << 34200123u;
+    QTest::newRow("UTC midnight") << "2026-12-15T00:00:00.000Z" << 0u;
+    QTest::newRow("last millisecond of the UTC day") << "2026-12-14T23:59:59.999Z" << 86399999u;
+    QTest::newRow("local midnight") << "2026-06-01T18:30:00.000Z" << 66600000u;
+}
+
+void TestTRandomSource::SeedAt()
+{
+    QFETCH(QString, utc);
+    QFETCH(quint32, seed);
+
+    // The clock reads local time, five and a half hours ahead of UTC; the seed must not care.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "IST-5:30");
+    tzset();
+    const QDateTime now = QDateTime::fromString(utc, Qt::ISODateWithMs).toLocalTime();
+    const quint32 local = quint32(now.time().msecsSinceStartOfDay());
+    const quint32 got = TRandomSource::SeedAt(now);
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+
+    QCOMPARE_NE(local, seed);
+    QCOMPARE(got, seed);
 }
 
 QTEST_APPLESS_MAIN(TestTRandomSource)

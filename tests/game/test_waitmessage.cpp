@@ -1,6 +1,7 @@
 #include "waitmessage.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -29,14 +30,21 @@ void TestWaitMessage::WakesForTheNextEvent()
     // Nothing is pending when the wait starts; the event it wakes for comes later.
     bool fired = false;
     QTimer::singleShot(20, this, [&] { fired = true; });
+    QElapsedTimer took;
+    took.start();
     WaitMessage(24 * 60 * 60 * 1000);
     QVERIFY(fired);
+    // Woken by the event, long before the timeout; the bounds allow for a busy machine.
+    QVERIFY2(took.elapsed() >= 15 && took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
 }
 
 void TestWaitMessage::WakesAtTheTimeout()
 {
-    // Would never return if the timeout didn't wake it.
-    WaitMessage(10);
+    // Nothing else is due: the timeout ends the wait, neither much earlier nor much later.
+    QElapsedTimer took;
+    took.start();
+    WaitMessage(50);
+    QVERIFY2(took.elapsed() >= 45 && took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
 }
 
 void TestWaitMessage::QuitDoesNotCutItShort()

@@ -40,6 +40,11 @@ void TestStartup::CardPicturesOutliveTheWindow()
         return card;
     });
 
+    // The factory uses probe: it goes when probe does.
+    struct TUnregister {
+        ~TUnregister() { TClassRegistry::Unregister(QStringLiteral("TPlayingCard")); }
+    } unregister;
+
     char name[] = "torvak_P";
     char *argv[] = {name, nullptr};
     QCOMPARE(TorvakProgram(1, argv), 0);

@@ -37,6 +37,11 @@ void TestStartupFailure::BrokenLayoutIsReported()
         return card;
     });
 
+    // The factory uses this function's variables: it goes when they do.
+    struct TUnregister {
+        ~TUnregister() { TClassRegistry::Unregister(QStringLiteral("TPlayingCard")); }
+    } unregister;
+
     char name[] = "torvak_P";
     char *argv[] = {name, nullptr};
     QCOMPARE(TorvakProgram(1, argv), 1);

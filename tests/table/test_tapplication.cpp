@@ -148,8 +148,9 @@ void TestTApplication::ExceptionInPaintIsShown()
     control->SetBounds(10, 10, 20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(control->Paints > 0);
-    QVERIFY(!FShown.isEmpty());
+    // Reported from the message loop once the paint is over.
+    QTRY_VERIFY(!FShown.isEmpty());
+    QVERIFY(control->Paints > 0);
     QCOMPARE(FShown[0].Text, QStringLiteral("Back index out of range."));
 }
 
@@ -165,7 +166,7 @@ void TestTApplication::ExceptionInCreateHandlerIsShownAndCreationEnds()
 void TestTApplication::ProcessMessagesDispatchesPending()
 {
     bool fired = false;
-    QTimer::singleShot(0, [&fired] { fired = true; });
+    QTimer::singleShot(0, this, [&fired] { fired = true; });
     Application->ProcessMessages();
     QVERIFY(fired);
 }

@@ -44,6 +44,8 @@ private slots:
     void cleanup();
     void ReadsControlsAndPropertiesInOrder();
     void BindsHandlersByName();
+    void AppliesPropertiesInStoredOrder_data();
+    void AppliesPropertiesInStoredOrder();
     void Faults_data();
     void Faults();
 
@@ -144,6 +146,30 @@ void TestTFormReader::BindsHandlersByName()
     FForm->Label1->OnClick()(FForm->Label1);
     FForm->Button1->click();
     QCOMPARE(FForm->Clicks, (QList<QObject *>{FForm->Label1, FForm->Button1}));
+}
+
+void TestTFormReader::AppliesPropertiesInStoredOrder_data()
+{
+    QTest::addColumn<QString>("properties");
+    QTest::addColumn<bool>("parentFont");
+    QTest::addColumn<QString>("caption");
+
+    // Setting a part of its font cuts a label loose from its parent's font; ParentFont set
+    // afterwards ties it again. The later of two captions stands.
+    QTest::newRow("font, then ParentFont") << "Font.Height = -20\n    ParentFont = true\n    Caption = \"a\"\n    Caption = \"b\"" << true << "b";
+    QTest::newRow("ParentFont, then font") << "ParentFont = true\n    Caption = \"b\"\n    Font.Height = -20\n    Caption = \"a\"" << false << "a";
+}
+
+void TestTFormReader::AppliesPropertiesInStoredOrder()
+{
+    QFETCH(QString, properties);
+    QFETCH(bool, parentFont);
+    QFETCH(QString, caption);
+
+    FForm->CreateFromText(QStringLiteral("object Form1: TTestForm\n  object Label1: TLabel\n    %1\n  end\nend\n").arg(properties),
+                          QStringLiteral("TEST"));
+    QCOMPARE(FForm->Label1->ParentFont(), parentFont);
+    QCOMPARE(FForm->Label1->Caption(), caption);
 }
 
 void TestTFormReader::Faults_data()

@@ -1,4 +1,5 @@
 #include "tcolor.h"
+#include "tform.h"
 #include "tlabel.h"
 
 #include <QFontMetrics>
@@ -15,6 +16,8 @@ private slots:
     void SizesToCaption();
     void SizesToFont();
     void PaintsOpaqueInParentColour();
+    void MeasuresItself_data();
+    void MeasuresItself();
 
 private:
     std::unique_ptr<QWidget> FParent;
@@ -98,6 +101,56 @@ void TestTLabel::PaintsOpaqueInParentColour()
         for (int x = 30; x < 90; ++x)
             white += QColor(image.pixel(x, y)) == QColor(Qt::white);
     QVERIFY(white > 0);
+}
+
+void TestTLabel::MeasuresItself_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixelSize");
+
+    // Read with a caption and then a font, neither of which it had measured itself by.
+    QTest::newRow("when loading is complete") << "" << "Spieler 1\n100 Euro, klick hier" << 20;
+    QTest::newRow("on a caption change") << "caption" << "Punkte = 170" << 20;
+    QTest::newRow("on a font change") << "font" << "Spieler 1\n100 Euro, klick hier" << 26;
+}
+
+void TestTLabel::MeasuresItself()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, caption);
+    QFETCH(int, pixelSize);
+
+    TForm::SetTextHeightMeasure([](const QFont &) { return 16; });
+    TForm form;
+    form.CreateFromText(QStringLiteral("object Form1: TForm\n"
+                                       "  object Label1: TLabel\n"
+                                       "    Left = 8\n"
+                                       "    Top = 9\n"
+                                       "    Width = 3\n"
+                                       "    Height = 4\n"
+                                       "    Caption = \"Spieler 1\\n100 Euro, klick hier\"\n"
+                                       "    Font.Height = -20\n"
+                                       "  end\n"
+                                       "end\n"),
+                        QStringLiteral("TEST"));
+    TForm::SetTextHeightMeasure({});
+    auto *label = qobject_cast<TLabel *>(form.Components(0));
+    QVERIFY(label);
+    if (change == QLatin1String("caption"))
+        label->SetCaption(caption);
+    else if (change == QLatin1String("font"))
+        label->Font()->SetHeight(-pixelSize);
+
+    // The expected size from the font's own metrics.
+    const QFont font = label->font();
+    QCOMPARE(font.pixelSize(), pixelSize);
+    const QFontMetrics metrics(font);
+    const QStringList lines = caption.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    QCOMPARE(label->geometry(), QRect(8, 9, width, int(lines.size()) * metrics.height()));
 }
 
 QTEST_MAIN(TestTLabel)
