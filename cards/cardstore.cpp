@@ -1,5 +1,6 @@
 #include "cardstore.h"
 
+#include "cardnumbering.h"
 #include "eplayingcard.h"
 
 #include <QBitmap>
@@ -205,9 +206,9 @@ void LoadCardBitmaps(const QString &root)
 {
     FreeCardBitmaps();
     Store = std::make_unique<TCardStore>();
-    LoadList(&TCardStore::FaceBitmaps, root, QStringLiteral("F"), 54);
-    LoadList(&TCardStore::ToolBitmaps, root, QStringLiteral("T"), 5);
-    LoadList(&TCardStore::BackBitmaps, root, QStringLiteral("B"), 11);
+    LoadList(&TCardStore::FaceBitmaps, root, QStringLiteral("F"), Cards::FacePictureCount);
+    LoadList(&TCardStore::ToolBitmaps, root, QStringLiteral("T"), Cards::ToolPictureCount);
+    LoadList(&TCardStore::BackBitmaps, root, QStringLiteral("B"), Cards::BackPictureCount);
     Store->MaskBitmap.LoadFromResource(root + QStringLiteral("MASK"));
 }
 
