@@ -9,7 +9,8 @@
 #include <memory>
 
 // The one store of card pictures that every card control draws from, loaded once before
-// the first card exists and freed after the last is gone.
+// the first card exists and freed after the last is gone. Before loading and after freeing
+// it is an empty store that draws nothing.
 
 int FaceCount();
 int ToolCount();
@@ -31,7 +32,7 @@ void DrawTool(int index, TCanvas &target, TRect rect, bool inverted);
 void DrawBack(int index, TCanvas &target, TRect rect, bool inverted);
 
 // Draws card scaled into rect, cut to the card shape, inverted on request; the target's
-// own pixels stay in the cut-off corners. Draws nothing while the store is empty.
+// own pixels stay in the cut-off corners.
 void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted);
 
 // Loads F0..F53, T0..T4, B0..B10 and MASK from root. A missing picture is an empty bitmap

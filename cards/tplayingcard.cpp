@@ -1,17 +1,12 @@
 #include "tplayingcard.h"
 
+#include "cardnumbering.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
 
+using namespace Cards;
+
 namespace {
-
-constexpr int BlackJoker = 0;
-constexpr int RedJoker = 53;
-
-bool IsRedSuit(int suit)
-{
-    return suit == 1 || suit == 2;
-}
 
 QString FaceName(int face)
 {
@@ -19,29 +14,29 @@ QString FaceName(int face)
         return QStringLiteral("Schwarzer Joker");
     if (face == RedJoker)
         return QStringLiteral("Roter Joker");
-    if (face < 1 || face > 52)
+    if (!IsPackCard(face))
         return QStringLiteral("Karte");
     static const char *const suits[] = {"Kreuz", "Karo", "Herz", "Pik"};
-    const int value = (face - 1) % 13 + 1;
+    const int value = RankOf(face);
     QString rank;
     switch (value) {
-    case 1:
+    case Ace:
         rank = QStringLiteral("Ass");
         break;
-    case 11:
+    case Jack:
         rank = QStringLiteral("Bube");
         break;
-    case 12:
+    case Queen:
         rank = QStringLiteral("Dame");
         break;
-    case 13:
+    case King:
         rank = QStringLiteral("König");
         break;
     default:
         rank = QString::number(value);
         break;
     }
-    return QLatin1String(suits[(face - 1) / 13]) + QLatin1Char(' ') + rank;
+    return QLatin1String(suits[SuitOf(face)]) + QLatin1Char(' ') + rank;
 }
 
 // What the tool pictures show.
@@ -79,16 +74,16 @@ void TPlayingCard::SetFaceIndex(int value)
     FFaceIndex = value;
     // A joker only moves spades to clubs or hearts to diamonds; any other suit stays as it was.
     if (value == BlackJoker) {
-        FValue = 0;
-        if (FSuit == 3)
-            FSuit = 0;
+        FValue = JokerRank;
+        if (FSuit == Spades)
+            FSuit = Clubs;
     } else if (value == RedJoker) {
-        FValue = 0;
-        if (FSuit == 2)
-            FSuit = 1;
+        FValue = JokerRank;
+        if (FSuit == Hearts)
+            FSuit = Diamonds;
     } else {
-        FValue = (value - 1) % 13 + 1;
-        FSuit = (value - 1) / 13;
+        FValue = RankOf(value);
+        FSuit = SuitOf(value);
     }
     if (FShow == soFace)
         Invalidate();
@@ -123,7 +118,7 @@ void TPlayingCard::SetValue(int value)
 {
     if (value == FValue)
         return;
-    if (value < 0 || value > 13)
+    if (value < JokerRank || value > King)
         throw EPlayingCard(QStringLiteral("Value out of range"));
     FValue = value;
     SyncFaceIndex();
@@ -136,7 +131,7 @@ void TPlayingCard::SetSuit(int value)
 {
     if (value == FSuit)
         return;
-    if (value < 0 || value > 3)
+    if (value < Clubs || value > Spades)
         throw EPlayingCard(QStringLiteral("Suit out of range"));
     FSuit = value;
     SyncFaceIndex();
@@ -165,8 +160,8 @@ void TPlayingCard::SetSelected(bool value)
 
 void TPlayingCard::SyncFaceIndex()
 {
-    if (FValue != 0)
-        FFaceIndex = FValue + 13 * FSuit;
+    if (FValue != JokerRank)
+        FFaceIndex = FaceOf(FValue, FSuit);
     else
         FFaceIndex = IsRedSuit(FSuit) ? RedJoker : BlackJoker;
 }

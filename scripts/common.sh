@@ -1,11 +1,16 @@
-# Shared by scripts/run and scripts/test: where the project lives and how it is built.
+# Shared by the scripts: where the project lives and how it is built. The builds are the
+# presets of CMakePresets.json: default into build/, sanitizers into build-asan/, benchmarks
+# into build-bench/.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-configure_and_build() {
-    local dir="$1"; shift
-    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
+configure_and_build() { # preset [cmake options...]
+    local preset="$1"; shift
+    (
+        cd "$root"
+        cmake --preset "$preset" "$@" >/dev/null
+        cmake --build --preset "$preset" --parallel "$jobs"
+    )
 }
 
 # True when the platform Qt will use has somewhere to show the window: an X server for xcb, a

@@ -1,10 +1,16 @@
 #include "handscore.h"
 
+#include "cardnumbering.h"
+
 #include <array>
+
+using namespace Cards;
 
 namespace {
 
-bool EachOnce(const std::array<quint8, 14> &counts, std::initializer_list<int> ranks)
+using TRankCounts = std::array<quint8, King + 1>; // index 0 unused
+
+bool EachOnce(const TRankCounts &counts, std::initializer_list<int> ranks)
 {
     for (int rank : ranks)
         if (counts[rank] != 1)
@@ -16,13 +22,13 @@ bool EachOnce(const std::array<quint8, 14> &counts, std::initializer_list<int> r
 
 quint8 ScoreRanks(std::span<const int> Values)
 {
-    std::array<quint8, 14> counts{}; // index 0 unused
+    TRankCounts counts{};
     for (int value : Values)
-        if (value >= 1 && value <= 13)
+        if (value >= Ace && value <= King)
             ++counts[value];
 
     quint8 points = 0;
-    for (int rank = 1; rank <= 13; ++rank) {
+    for (int rank = Ace; rank <= King; ++rank) {
         switch (counts[rank]) {
         case 2: points += 20; break;
         case 3: points += 50; break;
@@ -30,11 +36,11 @@ quint8 ScoreRanks(std::span<const int> Values)
         default: break; // five or more of a rank score nothing
         }
     }
-    if (EachOnce(counts, {1, 13, 12, 11, 10}))
+    if (EachOnce(counts, {Ace, King, Queen, Jack, 10}))
         points += 200;
-    if (EachOnce(counts, {13, 12, 11, 10, 9}))
+    if (EachOnce(counts, {King, Queen, Jack, 10, 9}))
         points += 170;
-    if (EachOnce(counts, {12, 11, 10, 9, 8}))
+    if (EachOnce(counts, {Queen, Jack, 10, 9, 8}))
         points += 140;
     return points;
 }

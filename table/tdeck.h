@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cardnumbering.h"
+
 #include <QtGlobal>
 
 class TRandomSource;
@@ -13,7 +15,7 @@ public:
     constexpr TDeck(quint32 Low, quint32 High) : FLow(Low), FHigh(High) {}
 
     // Ace and eight to king of each suit: 28 cards.
-    static constexpr TDeck ShortDeck() { return TDeck(0x0FE07F02u, 0x001F81FCu); }
+    static constexpr TDeck ShortDeck() { return TDeck(Cards::ShortDeckLow, Cards::ShortDeckHigh); }
 
     quint32 Low() const { return FLow; }
     quint32 High() const { return FHigh; }

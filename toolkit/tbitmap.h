@@ -2,8 +2,12 @@
 
 #include "tcanvas.h"
 
+#include "trect.h"
+
 #include <QImage>
 #include <QString>
+
+#include <vector>
 
 // An off-screen picture in the display's pixel format, with a canvas of its own.
 class TBitmap
@@ -26,11 +30,29 @@ public:
     // Returns false and leaves the bitmap empty when there is none.
     bool LoadFromResource(const QString &path);
 
+    // Every pixel turned to its complement, as a NOTSRCCOPY copy would give.
+    void Invert();
+
+    // Where part of this bitmap, stretched onto width x height as CopyRect stretches, is
+    // white: the rectangles that make up that area. Kept for the last few sizes asked, since
+    // a scaled layout gives neighbouring controls sizes a pixel apart.
+    const std::vector<TRect> &WhiteArea(const TRect &part, int width, int height);
+
     TCanvas *Canvas() { return &FCanvas; }
     const QImage &Image() const { return FImage; }
     QImage &Image() { return FImage; }
 
 private:
+    struct TWhiteArea
+    {
+        qint64 ImageKey;
+        TRect Part;
+        int Width;
+        int Height;
+        std::vector<TRect> Rects;
+    };
+
     QImage FImage;
     TCanvas FCanvas;
+    std::vector<TWhiteArea> FWhiteAreas;
 };

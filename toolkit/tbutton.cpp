@@ -21,28 +21,3 @@ TButton::TButton(QWidget *AOwner)
         });
     });
 }
-
-void TButton::SetHint(const QString &value)
-{
-    FHint = value;
-    UpdateToolTip();
-}
-
-void TButton::SetShowHint(bool value)
-{
-    FShowHint = value;
-    FParentShowHint = false;
-    UpdateToolTip();
-}
-
-void TButton::SetParentShowHint(bool value)
-{
-    FParentShowHint = value;
-    UpdateToolTip();
-}
-
-void TButton::UpdateToolTip()
-{
-    const bool show = FParentShowHint ? (parentWidget() && parentWidget()->property("ShowHint").toBool()) : FShowHint;
-    setToolTip(show ? FHint : QString());
-}

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "events.h"
+#include "tbounds.h"
+#include "thint.h"
 
 #include <QPushButton>
 #include <QString>
 
 // A push button: a window of its own that takes the keyboard focus, uses its parent's
 // font and shows its hint as a tooltip.
-class TButton : public QPushButton
+class TButton : public QPushButton, public TBounds<TButton>, public THint<TButton>
 {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -28,23 +30,8 @@ class TButton : public QPushButton
 public:
     explicit TButton(QWidget *AOwner);
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int value) { move(value, y()); }
-    void SetTop(int value) { move(x(), value); }
-    void SetWidth(int value) { resize(value, height()); }
-    void SetHeight(int value) { resize(width(), value); }
-
     QString Caption() const { return text(); }
     void SetCaption(const QString &value) { setText(value); }
-    QString Hint() const { return FHint; }
-    void SetHint(const QString &value);
-    bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool value);
-    bool ParentShowHint() const { return FParentShowHint; }
-    void SetParentShowHint(bool value);
     bool ParentFont() const { return true; }
 
     int TabOrder() const { return FTabOrder; }
@@ -61,11 +48,6 @@ public:
     void SetOnClick(const TNotifyEvent &value) { FOnClick = value; }
 
 private:
-    void UpdateToolTip();
-
-    QString FHint;
-    bool FShowHint = false;
-    bool FParentShowHint = true;
     int FTabOrder = -1;
     TNotifyEvent FOnClick;
 };

@@ -1,6 +1,7 @@
 #include "tcanvas.h"
 
 #include "exception.h"
+#include "tbitmap.h"
 
 #include <QImage>
 #include <QPainter>
@@ -55,4 +56,22 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         painter->drawImage(dest.ToQRect(), image, sourceRect.ToQRect());
     painter->setCompositionMode(composition);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void TCanvas::CopyRectMasked(const TRect &dest, TCanvas &source, const TRect &sourceRect, TBitmap &mask, const TRect &maskRect)
+{
+    const int width = dest.Width();
+    const int height = dest.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    if (sourceRect.Width() != width || sourceRect.Height() != height) {
+        // Pieces of a stretch don't always add up to the whole stretch: stretch once, then cut.
+        TBitmap stretched(width, height);
+        stretched.Canvas()->CopyRect(Rect(0, 0, width, height), source, sourceRect);
+        CopyRectMasked(dest, *stretched.Canvas(), Rect(0, 0, width, height), mask, maskRect);
+        return;
+    }
+    for (const TRect &part : mask.WhiteArea(maskRect, width, height))
+        CopyRect(Rect(dest.Left + part.Left, dest.Top + part.Top, dest.Left + part.Right, dest.Top + part.Bottom), source,
+                 Rect(sourceRect.Left + part.Left, sourceRect.Top + part.Top, sourceRect.Left + part.Right, sourceRect.Top + part.Bottom));
 }

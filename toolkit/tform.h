@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events.h"
+#include "tbounds.h"
 #include "tcolor.h"
 #include "tcontrolscrollbar.h"
 #include "tfont.h"
@@ -21,7 +22,7 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // A top-level window built from its form description. The controls the description
 // names live on a client widget inside a scroll area, so that the window scrolls when a
 // visible control reaches past its right edge.
-class TForm : public QScrollArea
+class TForm : public QScrollArea, public TBounds<TForm>
 {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -51,15 +52,6 @@ public:
     void CreateFromResource();
     // The same from a description given as text; source names it in error messages.
     void CreateFromText(const QString &text, const QString &source);
-
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int value) { move(value, y()); }
-    void SetTop(int value) { move(x(), value); }
-    void SetWidth(int value) { resize(value, height()); }
-    void SetHeight(int value) { resize(width(), value); }
 
     TControlScrollBar *HorzScrollBar() const { return FHorzScrollBar; }
     TControlScrollBar *VertScrollBar() const { return FVertScrollBar; }

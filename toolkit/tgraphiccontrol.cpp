@@ -41,60 +41,9 @@ TGraphicControl::TGraphicControl(QWidget *AOwner)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void TGraphicControl::SetLeft(int value)
-{
-    move(value, y());
-}
-
-void TGraphicControl::SetTop(int value)
-{
-    move(x(), value);
-}
-
-void TGraphicControl::SetWidth(int value)
-{
-    resize(value, height());
-}
-
-void TGraphicControl::SetHeight(int value)
-{
-    resize(width(), value);
-}
-
 void TGraphicControl::SetBounds(int left, int top, int width, int height)
 {
     setGeometry(left, top, width, height);
-}
-
-void TGraphicControl::SetHint(const QString &value)
-{
-    FHint = value;
-    UpdateToolTip();
-}
-
-void TGraphicControl::SetShowHint(bool value)
-{
-    FShowHint = value;
-    FParentShowHint = false;
-    UpdateToolTip();
-}
-
-void TGraphicControl::SetParentShowHint(bool value)
-{
-    FParentShowHint = value;
-    UpdateToolTip();
-}
-
-bool TGraphicControl::EffectiveShowHint() const
-{
-    if (FParentShowHint && parentWidget())
-        return parentWidget()->property("ShowHint").toBool();
-    return FShowHint;
-}
-
-void TGraphicControl::UpdateToolTip()
-{
-    setToolTip(EffectiveShowHint() ? FHint : QString());
 }
 
 void TGraphicControl::SetCursor(TCursor value)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "events.h"
+#include "tbounds.h"
 #include "tcanvas.h"
+#include "thint.h"
 
 #include <QAccessible>
 #include <QKeySequence>
@@ -11,7 +13,7 @@ class QShortcut;
 
 // A control without a window of its own: it paints on its parent's surface after the parent
 // has painted, and takes the mouse where it is the topmost visible control.
-class TGraphicControl : public QWidget
+class TGraphicControl : public QWidget, public TBounds<TGraphicControl>, public THint<TGraphicControl>
 {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -32,14 +34,6 @@ class TGraphicControl : public QWidget
 public:
     explicit TGraphicControl(QWidget *AOwner);
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void SetLeft(int value);
-    void SetTop(int value);
-    void SetWidth(int value);
-    void SetHeight(int value);
     void SetBounds(int left, int top, int width, int height);
 
     // Visible as set, whether or not the parent is on the screen yet.
@@ -47,13 +41,6 @@ public:
     void SetVisible(bool value) { setVisible(value); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool value) { setEnabled(value); }
-
-    QString Hint() const { return FHint; }
-    void SetHint(const QString &value);
-    bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool value);
-    bool ParentShowHint() const { return FParentShowHint; }
-    void SetParentShowHint(bool value);
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
@@ -115,14 +102,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void UpdateToolTip();
-    bool EffectiveShowHint() const;
     void PaintFailed(const QString &message);
 
     TCanvas FCanvas;
-    QString FHint;
-    bool FShowHint = false;
-    bool FParentShowHint = true;
     TCursor FCursor = crDefault;
     TCursor FDragCursor = crDrag;
     TDragMode FDragMode = dmManual;

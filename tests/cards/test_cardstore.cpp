@@ -1,3 +1,4 @@
+#include "cardnumbering.h"
 #include "cardstore.h"
 #include "eplayingcard.h"
 #include "tcardbitmapsscope.h"
@@ -75,7 +76,7 @@ void DrawUnreadable(QImage &image, char kind, int index, TRect rect, bool invert
 QStringList AllNames()
 {
     QStringList names{QStringLiteral("MASK")};
-    for (const auto &[kind, count] : std::initializer_list<std::pair<char, int>>{{'F', 54}, {'T', 5}, {'B', 11}})
+    for (const auto &[kind, count] : std::initializer_list<std::pair<char, int>>{{'F', Cards::FacePictureCount}, {'T', Cards::ToolPictureCount}, {'B', Cards::BackPictureCount}})
         for (int i = 0; i < count; ++i)
             names << QStringLiteral("%1%2").arg(QLatin1Char(kind)).arg(i);
     return names;

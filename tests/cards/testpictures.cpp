@@ -1,5 +1,7 @@
 #include "testpictures.h"
 
+#include "cardnumbering.h"
+
 #include <QColor>
 
 TestPictures::TestPictures(const QStringList &missing)
@@ -8,11 +10,11 @@ TestPictures::TestPictures(const QStringList &missing)
         if (!missing.contains(name))
             image.save(FDir.filePath(name), "BMP");
     };
-    for (int i = 0; i < 54; ++i)
+    for (int i = 0; i < Cards::FacePictureCount; ++i)
         write(QStringLiteral("F%1").arg(i), Picture('F', i));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < Cards::ToolPictureCount; ++i)
         write(QStringLiteral("T%1").arg(i), Picture('T', i));
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < Cards::BackPictureCount; ++i)
         write(QStringLiteral("B%1").arg(i), Picture('B', i));
     write(QStringLiteral("MASK"), Mask());
 }

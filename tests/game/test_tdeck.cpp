@@ -5,6 +5,9 @@
 
 Q_DECLARE_METATYPE(TDeck)
 
+// The words the short deck has always been stored as, now built from the card numbering.
+static_assert(TDeck::ShortDeck() == TDeck(0x0FE07F02u, 0x001F81FCu));
+
 namespace {
 
 QList<int> Members(const TDeck &deck)

@@ -195,7 +195,7 @@ void TestRandomInput::Check(const QString &after)
             || card->BackIndex() < 0 || card->BackIndex() >= BackCount() || card->Value() < 0 || card->Value() > 13
             || card->Suit() < 0 || card->Suit() > 3)
             return fail(state);
-        if (face >= 1 && face <= 52 && (card->Value() != (face - 1) % 13 + 1 || card->Suit() != (face - 1) / 13))
+        if (Cards::IsPackCard(face) && (card->Value() != Cards::RankOf(face) || card->Suit() != Cards::SuitOf(face)))
             return fail(state);
     }
 

@@ -1,7 +1,35 @@
 #include "tbitmap.h"
 #include "tcanvas.h"
 
+#include <QPainter>
 #include <QTest>
+
+namespace {
+
+constexpr QRgb Grey = qRgb(0x80, 0x80, 0x80);
+
+// A 2 x 2 mask, white but for one black pixel.
+void MakeMask(TBitmap &mask, int blackX, int blackY)
+{
+    mask.SetSize(2, 2);
+    mask.Image().fill(Qt::white);
+    mask.Image().setPixel(blackX, blackY, qRgb(0, 0, 0));
+}
+
+// A grey 6 x 6 picture with source's sourceRect copied onto (1, 1, 5, 5) through mask, drawn
+// as a widget's paint draws: through a canvas that can't be read back.
+QImage MaskedOnGrey(TBitmap &source, const TRect &sourceRect, TBitmap &mask)
+{
+    QImage target(6, 6, QImage::Format_RGB32);
+    target.fill(Grey);
+    QPainter painter(&target);
+    TCanvas canvas;
+    canvas.SetPainter(&painter);
+    canvas.CopyRectMasked(Rect(1, 1, 5, 5), *source.Canvas(), sourceRect, mask, Rect(0, 0, 2, 2));
+    return target;
+}
+
+} // namespace
 
 class TestTCanvas : public QObject
 {
@@ -12,6 +40,9 @@ private slots:
     void CopyRect();
     void CopyRectStretchesByRepeatingPixels();
     void SameSizeKeepsStorage();
+    void CopyRectMaskedKeepsWhatTheMaskCutsOff_data();
+    void CopyRectMaskedKeepsWhatTheMaskCutsOff();
+    void CopyRectMaskedFollowsAChangedMask();
 };
 
 void TestTCanvas::CopyRect_data()
@@ -71,6 +102,52 @@ void TestTCanvas::SameSizeKeepsStorage()
     QVERIFY(bitmap.Image().cacheKey() != key);
     QCOMPARE(bitmap.Width(), 11);
     QCOMPARE(bitmap.Height(), 20);
+}
+
+void TestTCanvas::CopyRectMaskedKeepsWhatTheMaskCutsOff_data()
+{
+    QTest::addColumn<int>("sourceSize");
+
+    QTest::newRow("source of the destination's size") << 4;
+    QTest::newRow("source stretched to it") << 2;
+}
+
+void TestTCanvas::CopyRectMaskedKeepsWhatTheMaskCutsOff()
+{
+    QFETCH(int, sourceSize);
+
+    TBitmap mask;
+    MakeMask(mask, 0, 0);
+    TBitmap source(sourceSize, sourceSize);
+    for (int y = 0; y < sourceSize; ++y)
+        for (int x = 0; x < sourceSize; ++x)
+            source.Image().setPixel(x, y, qRgb(40 * x, 40 * y, 200));
+
+    const QImage target = MaskedOnGrey(source, Rect(0, 0, sourceSize, sourceSize), mask);
+
+    const int scale = 4 / sourceSize;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inside = x >= 1 && x < 5 && y >= 1 && y < 5;
+            // The mask's black pixel, stretched: the top-left quarter of the destination.
+            const bool cut = x < 3 && y < 3;
+            const QRgb expected = inside && !cut ? qRgb(40 * ((x - 1) / scale), 40 * ((y - 1) / scale), 200) : Grey;
+            QVERIFY2(target.pixel(x, y) == expected, qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+}
+
+void TestTCanvas::CopyRectMaskedFollowsAChangedMask()
+{
+    TBitmap mask;
+    MakeMask(mask, 0, 0);
+    TBitmap source(4, 4);
+    source.Image().fill(Qt::red);
+    QCOMPARE(MaskedOnGrey(source, Rect(0, 0, 4, 4), mask).pixel(1, 1), Grey);
+
+    MakeMask(mask, 1, 1);
+    const QImage target = MaskedOnGrey(source, Rect(0, 0, 4, 4), mask);
+    QCOMPARE(target.pixel(1, 1), qRgb(255, 0, 0));
+    QCOMPARE(target.pixel(4, 4), Grey);
 }
 
 QTEST_MAIN(TestTCanvas)

@@ -1,5 +1,6 @@
 #include "courts.h"
 #include "cardcanvas.h"
+#include "cardnumbering.h"
 #include "faces.h"
 #include "glyphs.h"
 #include "palette.h"
@@ -40,8 +41,8 @@ Colours SchemeFor(int rank, int suit)
     default: colours = {Palette::Red, Palette::Blue, Palette::Yellow}; break;
     }
     // The two suits of a colour swap robe and lining, so that no two courts look alike.
-    if (suit == Glyphs::Clubs || suit == Glyphs::Diamonds)
-        std::swap(colours.robe, rank == 12 ? colours.trim : colours.lining);
+    if (suit == Cards::Clubs || suit == Cards::Diamonds)
+        std::swap(colours.robe, rank == Cards::Queen ? colours.trim : colours.lining);
     return colours;
 }
 
@@ -114,7 +115,7 @@ const PixelSprite &Head(int rank)
         ".....eeeeeee.....",
         "......eeeee......",
     };
-    return rank == 11 ? jack : (rank == 12 ? queen : king);
+    return rank == Cards::Jack ? jack : (rank == Cards::Queen ? queen : king);
 }
 
 QColor C(int index)
@@ -131,7 +132,7 @@ void Outlined(QPainter &painter, int fill)
 // Shoulders and robe from under the head down to the middle of the card.
 void DrawBody(QPainter &painter, int rank, const Colours &colours)
 {
-    const int shoulder = rank == 13 ? 31 : 29;
+    const int shoulder = rank == Cards::King ? 31 : 29;
     QPolygon robe;
     robe << QPoint(14, FigureBottom) << QPoint(14, shoulder + 8) << QPoint(19, shoulder + 3) << QPoint(27, shoulder)
          << QPoint(43, shoulder) << QPoint(51, shoulder + 3) << QPoint(56, shoulder + 8) << QPoint(56, FigureBottom);
@@ -149,10 +150,10 @@ void DrawBody(QPainter &painter, int rank, const Colours &colours)
     // Cuffs where the hands come out of the robe.
     Outlined(painter, colours.trim);
     painter.drawRect(QRect(15, 42, 9, 2));
-    if (rank == 13)
+    if (rank == Cards::King)
         painter.drawRect(QRect(44, 42, 8, 2));
 
-    if (rank == 13) {
+    if (rank == Cards::King) {
         // Ermine collar over the shoulders.
         Outlined(painter, Palette::White);
         painter.drawRect(QRect(22, shoulder - 1, 26, 4));
@@ -163,7 +164,7 @@ void DrawBody(QPainter &painter, int rank, const Colours &colours)
         painter.setPen(QPen(C(Palette::Yellow), 1));
         for (int y = shoulder + 6; y < 44; y += 4)
             painter.drawPoint(35, y);
-    } else if (rank == 12) {
+    } else if (rank == Cards::Queen) {
         // Square neckline and a golden necklace.
         Outlined(painter, Palette::White);
         painter.drawRect(QRect(30, shoulder - 1, 10, 5));
@@ -198,7 +199,7 @@ void DrawHand(QImage &card, int x, int y)
 
 void DrawAttribute(QPainter &painter, int rank)
 {
-    if (rank == 13) {
+    if (rank == Cards::King) {
         // Sword held upright on the right.
         Outlined(painter, Palette::Silver);
         QPolygon blade;
@@ -214,7 +215,7 @@ void DrawAttribute(QPainter &painter, int rank)
         painter.drawEllipse(QRect(18, 20, 6, 6));
         painter.setPen(QPen(C(Palette::Red), 1));
         painter.drawPoint(21, 23);
-    } else if (rank == 12) {
+    } else if (rank == Cards::Queen) {
         // A red flower on a long stem.
         painter.setPen(QPen(C(Palette::Green), 1));
         painter.drawLine(20, 20, 21, 40);
@@ -259,11 +260,11 @@ void DrawCourt(QImage &card, int rank, int suit)
     }
     Head(rank).Draw(figure, HeadLeft, HeadTop, Palette::Black);
     // Every figure grips its attribute with the hand on the left, the king his sword too.
-    DrawHand(figure, rank == 12 ? 18 : 17, 38);
-    if (rank == 13)
+    DrawHand(figure, rank == Cards::Queen ? 18 : 17, 38);
+    if (rank == Cards::King)
         DrawHand(figure, 45, 38);
     // The suit sign on the side the figure leaves free.
-    const int signLeft = rank == 13 ? 16 : 48;
+    const int signLeft = rank == Cards::King ? 16 : 48;
     Glyphs::SmallSuit(suit).Draw(figure, signLeft, 11, Faces::SuitColour(suit));
 
     const double centreX = (CardCanvas::Width - 1) / 2.0;

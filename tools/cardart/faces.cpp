@@ -1,5 +1,6 @@
 #include "faces.h"
 #include "cardcanvas.h"
+#include "cardnumbering.h"
 #include "courts.h"
 #include "glyphs.h"
 #include "jokers.h"
@@ -62,7 +63,7 @@ void DrawAce(QImage &card, int suit)
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    const QRectF rect = suit == Glyphs::Diamonds ? QRectF(25.5, 33.5, 20, 29) : QRectF(22.5, 34.5, 26, 27);
+    const QRectF rect = suit == Cards::Diamonds ? QRectF(25.5, 33.5, 20, 29) : QRectF(22.5, 34.5, 26, 27);
     painter.setBrush(QColor(Palette::Rgb(SuitColour(suit))));
     painter.drawPath(SuitPath(suit, rect));
 }
@@ -141,7 +142,7 @@ void DrawAceOfSpades(QImage &card)
 
 bool IsRed(int suit)
 {
-    return suit == Glyphs::Diamonds || suit == Glyphs::Hearts;
+    return Cards::IsRedSuit(suit);
 }
 
 int SuitColour(int suit)
@@ -168,7 +169,7 @@ QPainterPath SuitPath(int suit, const QRectF &rect)
 {
     QPainterPath unit;
     switch (suit) {
-    case Glyphs::Spades:
+    case Cards::Spades:
         unit.moveTo(0.5, 0);
         unit.cubicTo(0.45, 0.15, 0.0, 0.33, 0.0, 0.56);
         unit.cubicTo(0.0, 0.74, 0.18, 0.82, 0.32, 0.78);
@@ -180,7 +181,7 @@ QPainterPath SuitPath(int suit, const QRectF &rect)
         unit.cubicTo(0.82, 0.82, 1.0, 0.74, 1.0, 0.56);
         unit.cubicTo(1.0, 0.33, 0.55, 0.15, 0.5, 0);
         break;
-    case Glyphs::Hearts:
+    case Cards::Hearts:
         unit.moveTo(0.5, 1.0);
         unit.cubicTo(0.45, 0.85, 0.0, 0.62, 0.0, 0.3);
         unit.cubicTo(0.0, 0.05, 0.2, 0.0, 0.27, 0.0);
@@ -189,7 +190,7 @@ QPainterPath SuitPath(int suit, const QRectF &rect)
         unit.cubicTo(0.8, 0.0, 1.0, 0.05, 1.0, 0.3);
         unit.cubicTo(1.0, 0.62, 0.55, 0.85, 0.5, 1.0);
         break;
-    case Glyphs::Diamonds:
+    case Cards::Diamonds:
         unit.moveTo(0.5, 0.0);
         unit.quadTo(0.7, 0.28, 1.0, 0.5);
         unit.quadTo(0.7, 0.72, 0.5, 1.0);
@@ -217,16 +218,16 @@ QPainterPath SuitPath(int suit, const QRectF &rect)
 
 QImage Face(int index)
 {
-    if (index == 0)
+    if (index == Cards::BlackJoker)
         return Jokers::Joker(false);
-    if (index == 53)
+    if (index == Cards::RedJoker)
         return Jokers::Joker(true);
-    const int suit = (index - 1) / 13;
-    const int rank = (index - 1) % 13 + 1;
+    const int suit = Cards::SuitOf(index);
+    const int rank = Cards::RankOf(index);
     QImage card = CardCanvas::Blank(Palette::White);
-    if (rank == 1 && suit == Glyphs::Spades)
+    if (rank == Cards::Ace && suit == Cards::Spades)
         DrawAceOfSpades(card);
-    else if (rank == 1)
+    else if (rank == Cards::Ace)
         DrawAce(card, suit);
     else if (rank <= 10)
         DrawPips(card, rank, suit);

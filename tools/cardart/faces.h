@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
-// The 54 face pictures: index 13 * suit + rank, 0 and 53 the jokers.
+// The face pictures, by the game's card number.
 namespace Faces {
 
 QImage Face(int index);

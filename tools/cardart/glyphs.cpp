@@ -19,7 +19,7 @@ const PixelSprite &RankIndex(int rank)
         {".####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##.###", ".####.", "....##"},
         {"##..##", "##..##", "##.##.", "####..", "###...", "####..", "##.##.", "##..##", "##..##"},
     };
-    return glyphs[(rank - 1) % 13];
+    return glyphs[rank - 1];
 }
 
 const PixelSprite &SmallSuit(int suit)

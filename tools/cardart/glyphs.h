@@ -5,8 +5,6 @@
 // Hand-drawn pixel glyphs: crisp at 4 bits per pixel where font smoothing would smear.
 namespace Glyphs {
 
-enum Suit { Clubs, Diamonds, Hearts, Spades };
-
 // The corner index of a rank 1..13 (A, 2..10, J, Q, K); "10" is one glyph.
 const PixelSprite &RankIndex(int rank);
 // The small suit sign under the corner index.

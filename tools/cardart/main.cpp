@@ -2,6 +2,7 @@
 #include "appicon.h"
 #include "backs.h"
 #include "banknotes.h"
+#include "cardnumbering.h"
 #include "cardcanvas.h"
 #include "contactsheet.h"
 #include "desktopicons.h"
@@ -47,11 +48,11 @@ int main(int argc, char *argv[])
 
     const QString root = parser.positionalArguments().value(0, QStringLiteral(TORVAK_RESOURCES_DIR));
     QList<ContactSheet::Entry> cards;
-    for (int i = 0; i <= 53; ++i)
+    for (int i = 0; i < Cards::FacePictureCount; ++i)
         cards.append({QStringLiteral("F%1").arg(i), Palette::ToIndexed(Faces::Face(i))});
-    for (int i = 0; i <= 4; ++i)
+    for (int i = 0; i < Cards::ToolPictureCount; ++i)
         cards.append({QStringLiteral("T%1").arg(i), Palette::ToIndexed(Tools::Tool(i))});
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i < Cards::BackPictureCount; ++i)
         cards.append({QStringLiteral("B%1").arg(i), Palette::ToIndexed(Backs::Back(i))});
     const QImage mask = Palette::ToIndexed(CardCanvas::Mask());
     cards.append({QStringLiteral("MASK"), mask});

@@ -1,1 +1,0 @@
-// keeps the resource library non-empty

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// A control's hint and when it shows as a tool tip, for a widget class TControl that
+// derives from this: by the control's own ShowHint, or while ParentShowHint is set, by its
+// parent's. Setting ShowHint clears ParentShowHint. The Q_PROPERTY lines stay in TControl.
+template <class TControl>
+class THint
+{
+public:
+    QString Hint() const { return FHint; }
+    void SetHint(const QString &value)
+    {
+        FHint = value;
+        UpdateToolTip();
+    }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value)
+    {
+        FShowHint = value;
+        FParentShowHint = false;
+        UpdateToolTip();
+    }
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value)
+    {
+        FParentShowHint = value;
+        UpdateToolTip();
+    }
+
+private:
+    void UpdateToolTip()
+    {
+        QWidget &control = static_cast<TControl &>(*this);
+        const QWidget *parent = control.parentWidget();
+        const bool show = FParentShowHint ? (parent && parent->property("ShowHint").toBool()) : FShowHint;
+        control.setToolTip(show ? FHint : QString());
+    }
+
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+};
