@@ -26,6 +26,7 @@ QAccessibleInterface *Factory(const QString &key, QObject *object)
 TAccessible::TAccessible(TGraphicControl *control)
     : QAccessibleWidget(control, QAccessible::Graphic)
 {
+    control->ReaderAttached();
 }
 
 TGraphicControl *TAccessible::Control() const

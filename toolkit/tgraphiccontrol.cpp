@@ -111,9 +111,17 @@ void TGraphicControl::SetShortcut(const QKeySequence &value)
     FShortcut->setKey(value);
 }
 
+void TGraphicControl::ReaderAttached()
+{
+    // What the reader first learns is what later changes are measured against.
+    FReaderAttached = true;
+    FAnnouncedName = AccessibleName();
+    FAnnouncedState = AccessibleState({});
+}
+
 void TGraphicControl::AccessibleChanged()
 {
-    if (!QAccessible::isActive())
+    if (!FReaderAttached || !QAccessible::isActive())
         return;
     QString name = AccessibleName();
     if (name != FAnnouncedName) {

@@ -81,6 +81,9 @@ public:
     virtual QAccessible::State AccessibleState(QAccessible::State state) const { return state; }
     virtual QStringList AccessibleActionNames() const;
     virtual void DoAccessibleAction(const QString &name);
+    // Called once a screen reader's view of the control exists; until then no reader can
+    // know the control, and changes go unannounced.
+    void ReaderAttached();
 
     // A key that clicks the control while its window is active, without taking the focus.
     QKeySequence Shortcut() const;
@@ -115,6 +118,7 @@ private:
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
     QShortcut *FShortcut = nullptr;
+    bool FReaderAttached = false;
     QString FAnnouncedName;
     QAccessible::State FAnnouncedState;
 };
