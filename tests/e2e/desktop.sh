@@ -38,10 +38,10 @@ fits_work_area() {
 }
 
 start_desktop() {
-    openbox --config-file /dev/null >/dev/null 2>&1 &
+    openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
     helpers+=($!)
     has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    eventually has_window_manager || fail "openbox did not start"
+    eventually has_window_manager || fail "openbox did not start on $DISPLAY: $(cat "$work/openbox.log")"
 
     coproc panel { "$strutpanel" "$1"; }
     helpers+=("$panel_PID")
