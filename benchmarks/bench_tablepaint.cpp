@@ -1,7 +1,7 @@
-#include "tcardbitmapsscope.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "tscreen.h"
+#include "cards/tcardbitmapsscope.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "toolkit/tscreen.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "testpictures.h"
+#include "tests/cards/testpictures.h"
 
-#include "cardnumbering.h"
+#include "cards/cardnumbering.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "tfakeclock.h"
+#include "tests/game/tfakeclock.h"
 
 TFakeClock::TFakeClock(quint32 Start, quint32 Step)
     : FNow(Start)

@@ -1,9 +1,9 @@
-#include "ttablefixture.h"
+#include "tests/game/ttablefixture.h"
 
-#include "tcardbitmapsscope.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "tscreen.h"
+#include "cards/tcardbitmapsscope.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "toolkit/tscreen.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tfakeclock.h"
+#include "tests/game/tfakeclock.h"
 
 #include <QList>
 #include <QPoint>
