@@ -3,7 +3,7 @@
 #include "toolkit/tlabel.h"
 #include "table/torvak.h"
 #include "cards/tplayingcard.h"
-#include "tests/game/ttablefixture.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "table/torvak.h"
 #include "cards/tplayingcard.h"
 #include "table/trandomsource.h"
-#include "tests/game/ttablefixture.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "toolkit/tbutton.h"
 #include "toolkit/tclassregistry.h"
-#include "tests/game/tfakeclock.h"
+#include "tests/fixtures/tfakeclock.h"
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
 #include "cards/tplayingcard.h"

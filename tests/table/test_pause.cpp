@@ -1,6 +1,6 @@
 #include "toolkit/tickcounter.h"
 #include "table/torvak.h"
-#include "tests/game/ttablefixture.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 
