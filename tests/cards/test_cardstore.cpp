@@ -2,7 +2,7 @@
 #include "cards/cardstore.h"
 #include "cards/eplayingcard.h"
 #include "cards/tcardbitmapsscope.h"
-#include "tests/cards/testpictures.h"
+#include "tests/fixtures/testpictures.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "cards/cardstore.h"
 #include "cards/eplayingcard.h"
-#include "tests/cards/testpictures.h"
+#include "tests/fixtures/testpictures.h"
 #include "cards/tplayingcard.h"
 
 #include <QMetaEnum>

@@ -1,5 +1,5 @@
 #include "cards/cardstore.h"
-#include "tests/cards/testpictures.h"
+#include "tests/fixtures/testpictures.h"
 #include "cards/tplayingcard.h"
 
 #include <QTest>
