@@ -1,6 +1,6 @@
-#include "cardstore.h"
-#include "tbitmap.h"
-#include "tcanvas.h"
+#include "cards/cardstore.h"
+#include "toolkit/tbitmap.h"
+#include "toolkit/tcanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "tcardbitmapsscope.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "tscreen.h"
+#include "cards/tcardbitmapsscope.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "tests/fixtures/ttablewindow.h"
 
 #include <QImage>
 #include <QTest>
@@ -51,10 +51,8 @@ void BenchTablePaint::Paint()
     QFETCH(QSize, screen);
     QFETCH(bool, cards);
 
-    Screen->SetWidthOverride(screen.width());
-    auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    form->CreateFromResource();
+    const TTableWindow window(screen.width());
+    TForm1 *form = &window.Form();
     form->resize(screen);
 
     // A dealt table: two rows of different faces.
@@ -75,10 +73,6 @@ void BenchTablePaint::Paint()
     QBENCHMARK {
         form->render(&surface);
     }
-
-    form.reset();
-    Form1 = nullptr;
-    Screen->SetWidthOverride(std::nullopt);
 }
 
 QTEST_MAIN(BenchTablePaint)

@@ -1,6 +1,6 @@
-#include "cardstore.h"
+#include "cards/cardstore.h"
 
-#include "tcardstore.h"
+#include "cards/tcardstore.h"
 
 namespace {
 

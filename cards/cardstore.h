@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tbitmap.h"
-#include "tcanvas.h"
-#include "trect.h"
+#include "toolkit/tbitmap.h"
+#include "toolkit/tcanvas.h"
+#include "toolkit/trect.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exception.h"
+#include "toolkit/exception.h"
 
 // Raised by the card unit only, always with one of its fixed messages.
 class EPlayingCard : public Exception

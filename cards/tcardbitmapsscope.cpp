@@ -1,6 +1,6 @@
-#include "tcardbitmapsscope.h"
+#include "cards/tcardbitmapsscope.h"
 
-#include "cardstore.h"
+#include "cards/cardstore.h"
 
 TCardBitmapsScope::TCardBitmapsScope(const QString &root)
 {

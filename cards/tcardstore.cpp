@@ -1,7 +1,7 @@
-#include "tcardstore.h"
+#include "cards/tcardstore.h"
 
-#include "cardnumbering.h"
-#include "eplayingcard.h"
+#include "cards/cardnumbering.h"
+#include "cards/eplayingcard.h"
 
 namespace {
 

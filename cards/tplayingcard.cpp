@@ -1,8 +1,8 @@
-#include "tplayingcard.h"
+#include "cards/tplayingcard.h"
 
-#include "cardnumbering.h"
-#include "cardstore.h"
-#include "eplayingcard.h"
+#include "cards/cardnumbering.h"
+#include "cards/cardstore.h"
+#include "cards/eplayingcard.h"
 
 using namespace Cards;
 

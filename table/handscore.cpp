@@ -1,6 +1,6 @@
-#include "handscore.h"
+#include "table/handscore.h"
 
-#include "cardnumbering.h"
+#include "cards/cardnumbering.h"
 
 #include <array>
 

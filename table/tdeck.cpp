@@ -1,6 +1,6 @@
-#include "tdeck.h"
+#include "table/tdeck.h"
 
-#include "trandomsource.h"
+#include "table/trandomsource.h"
 
 #include <bit>
 

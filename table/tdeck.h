@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cardnumbering.h"
+#include "cards/cardnumbering.h"
 
 #include <QtGlobal>
 

@@ -1,12 +1,12 @@
-#include "torvak.h"
+#include "table/torvak.h"
 
-#include "tbutton.h"
-#include "tclassregistry.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tplayingcard.h"
-#include "tscreen.h"
-#include "tshape.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tclassregistry.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "cards/tplayingcard.h"
+#include "toolkit/tscreen.h"
+#include "toolkit/tshape.h"
 
 TForm1 *Form1 = nullptr;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tdeck.h"
-#include "tform.h"
-#include "tickcounter.h"
-#include "trandomsource.h"
+#include "table/tdeck.h"
+#include "toolkit/tform.h"
+#include "toolkit/tickcounter.h"
+#include "table/trandomsource.h"
 
 #include <QtGlobal>
 

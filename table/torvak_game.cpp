@@ -1,11 +1,11 @@
 // The game: deal and reveal, the card exchange, the scoring and the stake pictures.
-#include "torvak.h"
+#include "table/torvak.h"
 
-#include "handscore.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tplayingcard.h"
-#include "waitmessage.h"
+#include "table/handscore.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "cards/tplayingcard.h"
+#include "toolkit/waitmessage.h"
 
 #include <climits>
 #include <vector>

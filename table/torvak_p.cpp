@@ -1,4 +1,4 @@
-#include "torvakprogram.h"
+#include "table/torvakprogram.h"
 
 int main(int argc, char *argv[])
 {

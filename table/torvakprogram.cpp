@@ -1,8 +1,8 @@
-#include "torvakprogram.h"
+#include "table/torvakprogram.h"
 
-#include "tapplication.h"
-#include "tcardbitmapsscope.h"
-#include "torvak.h"
+#include "toolkit/tapplication.h"
+#include "cards/tcardbitmapsscope.h"
+#include "table/torvak.h"
 
 namespace {
 

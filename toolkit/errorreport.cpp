@@ -1,6 +1,6 @@
-#include "errorreport.h"
+#include "toolkit/errorreport.h"
 
-#include "exception.h"
+#include "toolkit/exception.h"
 
 namespace {
 

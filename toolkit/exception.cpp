@@ -1,4 +1,4 @@
-#include "exception.h"
+#include "toolkit/exception.h"
 
 Exception::Exception(const QString &message)
     : FMessage(message)

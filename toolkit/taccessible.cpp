@@ -1,7 +1,7 @@
-#include "taccessible.h"
+#include "toolkit/taccessible.h"
 
-#include "errorreport.h"
-#include "tgraphiccontrol.h"
+#include "toolkit/errorreport.h"
+#include "toolkit/tgraphiccontrol.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "tapplication.h"
+#include "toolkit/tapplication.h"
 
-#include "errorreport.h"
-#include "taccessible.h"
+#include "toolkit/errorreport.h"
+#include "toolkit/taccessible.h"
 
 #include <QIcon>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tform.h"
+#include "toolkit/tform.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tbitmap.h"
+#include "toolkit/tbitmap.h"
 
 #include <QBitmap>
 #include <QRegion>

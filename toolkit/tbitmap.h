@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tcanvas.h"
+#include "toolkit/tcanvas.h"
 
-#include "trect.h"
+#include "toolkit/trect.h"
 
 #include <QImage>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tbrush.h"
+#include "toolkit/tbrush.h"
 
 TBrush::TBrush(QObject *parent)
     : QObject(parent)

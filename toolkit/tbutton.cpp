@@ -1,6 +1,6 @@
-#include "tbutton.h"
+#include "toolkit/tbutton.h"
 
-#include "errorreport.h"
+#include "toolkit/errorreport.h"
 
 namespace {
 // How long a hint stays up once shown.

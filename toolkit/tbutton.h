@@ -1,8 +1,8 @@
 #pragma once
 
-#include "events.h"
-#include "tbounds.h"
-#include "thint.h"
+#include "toolkit/events.h"
+#include "toolkit/tbounds.h"
+#include "toolkit/thint.h"
 
 #include <QPushButton>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "tcanvas.h"
+#include "toolkit/tcanvas.h"
 
-#include "exception.h"
-#include "tbitmap.h"
+#include "toolkit/exception.h"
+#include "toolkit/tbitmap.h"
 
 #include <QImage>
 #include <QPainter>

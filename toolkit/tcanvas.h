@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trect.h"
+#include "toolkit/trect.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
-#include "tclassregistry.h"
+#include "toolkit/tclassregistry.h"
 
-#include "tbutton.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tshape.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
 
 #include <QHash>
 

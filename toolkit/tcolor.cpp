@@ -1,4 +1,4 @@
-#include "tcolor.h"
+#include "toolkit/tcolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "tcontrolscrollbar.h"
+#include "toolkit/tcontrolscrollbar.h"
 
 TControlScrollBar::TControlScrollBar(QObject *parent)
     : QObject(parent)

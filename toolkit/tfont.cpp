@@ -1,6 +1,6 @@
-#include "tfont.h"
+#include "toolkit/tfont.h"
 
-#include "muldiv.h"
+#include "toolkit/muldiv.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tcolor.h"
+#include "toolkit/tcolor.h"
 
 #include <QFont>
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "tform.h"
+#include "toolkit/tform.h"
 
-#include "errorreport.h"
-#include "exception.h"
-#include "muldiv.h"
-#include "tformreader.h"
-#include "tgraphiccontrol.h"
-#include "tscreen.h"
-#include "tx11windowframe.h"
+#include "toolkit/errorreport.h"
+#include "toolkit/exception.h"
+#include "toolkit/muldiv.h"
+#include "toolkit/tformreader.h"
+#include "toolkit/tgraphiccontrol.h"
+#include "toolkit/tscreen.h"
+#include "toolkit/tx11windowframe.h"
 
 #include <QEvent>
 #include <QFile>

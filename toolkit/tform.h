@@ -1,11 +1,11 @@
 #pragma once
 
-#include "events.h"
-#include "tbounds.h"
-#include "tcolor.h"
-#include "tcontrolscrollbar.h"
-#include "tfont.h"
-#include "tframefit.h"
+#include "toolkit/events.h"
+#include "toolkit/tbounds.h"
+#include "toolkit/tcolor.h"
+#include "toolkit/tcontrolscrollbar.h"
+#include "toolkit/tfont.h"
+#include "toolkit/tframefit.h"
 
 #include <QList>
 #include <QScrollArea>

@@ -1,11 +1,11 @@
-#include "tformreader.h"
+#include "toolkit/tformreader.h"
 
-#include "events.h"
-#include "exception.h"
-#include "tclassregistry.h"
-#include "tform.h"
-#include "tgraphiccontrol.h"
-#include "tidentifiers.h"
+#include "toolkit/events.h"
+#include "toolkit/exception.h"
+#include "toolkit/tclassregistry.h"
+#include "toolkit/tform.h"
+#include "toolkit/tgraphiccontrol.h"
+#include "toolkit/tidentifiers.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

@@ -1,4 +1,4 @@
-#include "tframefit.h"
+#include "toolkit/tframefit.h"
 
 QRect TFrameFit::ClientFor(const QRect &workArea, const QMargins &frame)
 {

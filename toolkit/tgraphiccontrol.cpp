@@ -1,6 +1,6 @@
-#include "tgraphiccontrol.h"
+#include "toolkit/tgraphiccontrol.h"
 
-#include "errorreport.h"
+#include "toolkit/errorreport.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "events.h"
-#include "tbounds.h"
-#include "tcanvas.h"
-#include "thint.h"
+#include "toolkit/events.h"
+#include "toolkit/tbounds.h"
+#include "toolkit/tcanvas.h"
+#include "toolkit/thint.h"
 
 #include <QAccessible>
 #include <QKeySequence>

@@ -1,4 +1,4 @@
-#include "tickcounter.h"
+#include "toolkit/tickcounter.h"
 
 #include <QElapsedTimer>
 

@@ -1,10 +1,10 @@
-#include "tidentifiers.h"
+#include "toolkit/tidentifiers.h"
 
-#include "events.h"
-#include "tbrush.h"
-#include "tcolor.h"
-#include "tfont.h"
-#include "tform.h"
+#include "toolkit/events.h"
+#include "toolkit/tbrush.h"
+#include "toolkit/tcolor.h"
+#include "toolkit/tfont.h"
+#include "toolkit/tform.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "timage.h"
+#include "toolkit/timage.h"
 
-#include "exception.h"
+#include "toolkit/exception.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tgraphiccontrol.h"
+#include "toolkit/tgraphiccontrol.h"
 
 #include <QImage>
 #include <QString>

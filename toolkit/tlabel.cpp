@@ -1,4 +1,4 @@
-#include "tlabel.h"
+#include "toolkit/tlabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tfont.h"
-#include "tgraphiccontrol.h"
+#include "toolkit/tfont.h"
+#include "toolkit/tgraphiccontrol.h"
 
 #include <QString>
 

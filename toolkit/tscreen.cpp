@@ -1,4 +1,4 @@
-#include "tscreen.h"
+#include "toolkit/tscreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "tshape.h"
+#include "toolkit/tshape.h"
 
 #include <QPainter>
 

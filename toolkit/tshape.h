@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tbrush.h"
-#include "tgraphiccontrol.h"
+#include "toolkit/tbrush.h"
+#include "toolkit/tgraphiccontrol.h"
 
 // A filled rectangle with a one-pixel black outline.
 class TShape : public TGraphicControl

@@ -1,6 +1,6 @@
-#include "tx11windowframe.h"
+#include "toolkit/tx11windowframe.h"
 
-#include "errorreport.h"
+#include "toolkit/errorreport.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "taccessible.h"
-#include "tdeck.h"
-#include "tlabel.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "ttablefixture.h"
+#include "toolkit/taccessible.h"
+#include "table/tdeck.h"
+#include "toolkit/tlabel.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "cardstore.h"
-#include "taccessible.h"
-#include "tbutton.h"
-#include "tlabel.h"
-#include "tplayingcard.h"
-#include "tshape.h"
+#include "cards/cardstore.h"
+#include "toolkit/taccessible.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tlabel.h"
+#include "cards/tplayingcard.h"
+#include "toolkit/tshape.h"
 
 #include <QAccessible>
 #include <QSet>

@@ -1,11 +1,11 @@
-#include "taccessible.h"
-#include "tbutton.h"
-#include "tdeck.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "ttablefixture.h"
+#include "toolkit/taccessible.h"
+#include "toolkit/tbutton.h"
+#include "table/tdeck.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "cardnumbering.h"
-#include "cardstore.h"
-#include "eplayingcard.h"
-#include "tcardbitmapsscope.h"
-#include "testpictures.h"
+#include "cards/cardnumbering.h"
+#include "cards/cardstore.h"
+#include "cards/eplayingcard.h"
+#include "cards/tcardbitmapsscope.h"
+#include "tests/fixtures/testpictures.h"
 
 #include <QPainter>
 #include <QTest>

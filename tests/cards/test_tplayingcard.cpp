@@ -1,7 +1,7 @@
-#include "cardstore.h"
-#include "eplayingcard.h"
-#include "testpictures.h"
-#include "tplayingcard.h"
+#include "cards/cardstore.h"
+#include "cards/eplayingcard.h"
+#include "tests/fixtures/testpictures.h"
+#include "cards/tplayingcard.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

@@ -1,6 +1,6 @@
-#include "cardstore.h"
-#include "testpictures.h"
-#include "tplayingcard.h"
+#include "cards/cardstore.h"
+#include "tests/fixtures/testpictures.h"
+#include "cards/tplayingcard.h"
 
 #include <QTest>
 #include <QWidget>

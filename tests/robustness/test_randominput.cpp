@@ -1,9 +1,9 @@
-#include "cardstore.h"
-#include "tapplication.h"
-#include "timage.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "ttablefixture.h"
+#include "cards/cardstore.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/timage.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QSet>
 #include <QTest>

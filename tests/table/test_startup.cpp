@@ -1,8 +1,8 @@
-#include "cardstore.h"
-#include "tclassregistry.h"
-#include "torvak.h"
-#include "torvakprogram.h"
-#include "tplayingcard.h"
+#include "cards/cardstore.h"
+#include "toolkit/tclassregistry.h"
+#include "table/torvak.h"
+#include "table/torvakprogram.h"
+#include "cards/tplayingcard.h"
 
 #include <QTest>
 #include <QTimer>

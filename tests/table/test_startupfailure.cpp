@@ -1,10 +1,10 @@
-#include "cardstore.h"
-#include "exception.h"
-#include "tapplication.h"
-#include "tclassregistry.h"
-#include "torvak.h"
-#include "torvakprogram.h"
-#include "tplayingcard.h"
+#include "cards/cardstore.h"
+#include "toolkit/exception.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/tclassregistry.h"
+#include "table/torvak.h"
+#include "table/torvakprogram.h"
+#include "cards/tplayingcard.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
-#include "muldiv.h"
-#include "tbutton.h"
-#include "tcardbitmapsscope.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "tscreen.h"
-#include "tshape.h"
+#include "toolkit/muldiv.h"
+#include "toolkit/tbutton.h"
+#include "cards/tcardbitmapsscope.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "toolkit/tscreen.h"
+#include "toolkit/tshape.h"
 
 #include <QScreen>
 #include <QScrollBar>

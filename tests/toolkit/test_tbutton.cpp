@@ -1,4 +1,4 @@
-#include "tbutton.h"
+#include "toolkit/tbutton.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "tbitmap.h"
-#include "tcanvas.h"
+#include "toolkit/tbitmap.h"
+#include "toolkit/tcanvas.h"
 
 #include <QPainter>
 #include <QTest>

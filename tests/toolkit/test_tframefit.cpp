@@ -1,4 +1,4 @@
-#include "tframefit.h"
+#include "toolkit/tframefit.h"
 
 #include <QTest>
 

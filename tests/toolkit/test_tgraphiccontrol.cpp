@@ -1,4 +1,4 @@
-#include "tgraphiccontrol.h"
+#include "toolkit/tgraphiccontrol.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "appicon.h"
-#include "palette.h"
-#include "pixelsprite.h"
+#include "tools/cardart/appicon.h"
+#include "tools/cardart/palette.h"
+#include "tools/cardart/pixelsprite.h"
 
 namespace AppIcon {
 

@@ -1,8 +1,8 @@
-#include "backs.h"
-#include "cardcanvas.h"
-#include "faces.h"
-#include "palette.h"
-#include "pixelsprite.h"
+#include "tools/cardart/backs.h"
+#include "tools/cardart/cardcanvas.h"
+#include "tools/cardart/faces.h"
+#include "tools/cardart/palette.h"
+#include "tools/cardart/pixelsprite.h"
 
 #include <QPainter>
 #include <QPainterPath>

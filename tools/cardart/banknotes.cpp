@@ -1,4 +1,4 @@
-#include "banknotes.h"
+#include "tools/cardart/banknotes.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,5 +1,5 @@
-#include "cardcanvas.h"
-#include "palette.h"
+#include "tools/cardart/cardcanvas.h"
+#include "tools/cardart/palette.h"
 
 namespace CardCanvas {
 

@@ -1,4 +1,4 @@
-#include "contactsheet.h"
+#include "tools/cardart/contactsheet.h"
 
 #include <QFont>
 #include <QPainter>

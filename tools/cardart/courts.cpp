@@ -1,10 +1,10 @@
-#include "courts.h"
-#include "cardcanvas.h"
-#include "cardnumbering.h"
-#include "faces.h"
-#include "glyphs.h"
-#include "palette.h"
-#include "pixelsprite.h"
+#include "tools/cardart/courts.h"
+#include "tools/cardart/cardcanvas.h"
+#include "cards/cardnumbering.h"
+#include "tools/cardart/faces.h"
+#include "tools/cardart/glyphs.h"
+#include "tools/cardart/palette.h"
+#include "tools/cardart/pixelsprite.h"
 
 #include <QPainter>
 #include <QPolygon>

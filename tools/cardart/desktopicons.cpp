@@ -1,4 +1,4 @@
-#include "desktopicons.h"
+#include "tools/cardart/desktopicons.h"
 
 #include <QBuffer>
 

@@ -1,5 +1,5 @@
-#include "dibwriter.h"
-#include "palette.h"
+#include "tools/cardart/dibwriter.h"
+#include "tools/cardart/palette.h"
 
 #include <QtEndian>
 

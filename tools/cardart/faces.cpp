@@ -1,10 +1,10 @@
-#include "faces.h"
-#include "cardcanvas.h"
-#include "cardnumbering.h"
-#include "courts.h"
-#include "glyphs.h"
-#include "jokers.h"
-#include "palette.h"
+#include "tools/cardart/faces.h"
+#include "tools/cardart/cardcanvas.h"
+#include "cards/cardnumbering.h"
+#include "tools/cardart/courts.h"
+#include "tools/cardart/glyphs.h"
+#include "tools/cardart/jokers.h"
+#include "tools/cardart/palette.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "tools/cardart/glyphs.h"
 
 namespace Glyphs {
 

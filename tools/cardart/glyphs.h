@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pixelsprite.h"
+#include "tools/cardart/pixelsprite.h"
 
 // Hand-drawn pixel glyphs: crisp at 4 bits per pixel where font smoothing would smear.
 namespace Glyphs {

@@ -1,6 +1,6 @@
-#include "icowriter.h"
-#include "dibwriter.h"
-#include "palette.h"
+#include "tools/cardart/icowriter.h"
+#include "tools/cardart/dibwriter.h"
+#include "tools/cardart/palette.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
-#include "jokers.h"
-#include "cardcanvas.h"
-#include "glyphs.h"
-#include "palette.h"
+#include "tools/cardart/jokers.h"
+#include "tools/cardart/cardcanvas.h"
+#include "tools/cardart/glyphs.h"
+#include "tools/cardart/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "jpegwriter.h"
+#include "tools/cardart/jpegwriter.h"
 
 #include <cstdio>
 #include <cstdlib>

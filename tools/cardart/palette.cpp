@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "tools/cardart/palette.h"
 
 #include <climits>
 

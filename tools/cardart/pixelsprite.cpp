@@ -1,5 +1,5 @@
-#include "pixelsprite.h"
-#include "palette.h"
+#include "tools/cardart/pixelsprite.h"
+#include "tools/cardart/palette.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "tools.h"
-#include "cardcanvas.h"
-#include "palette.h"
+#include "tools/cardart/tools.h"
+#include "tools/cardart/cardcanvas.h"
+#include "tools/cardart/palette.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
-#include "tdeck.h"
-#include "trandomsource.h"
+#include "table/tdeck.h"
+#include "table/trandomsource.h"
 
 #include <QTest>
 

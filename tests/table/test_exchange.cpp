@@ -1,9 +1,9 @@
-#include "tbutton.h"
-#include "tdeck.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "trandomsource.h"
-#include "ttablefixture.h"
+#include "toolkit/tbutton.h"
+#include "table/tdeck.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "table/trandomsource.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 

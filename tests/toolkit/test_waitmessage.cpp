@@ -1,4 +1,4 @@
-#include "waitmessage.h"
+#include "toolkit/waitmessage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

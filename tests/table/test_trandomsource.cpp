@@ -1,4 +1,4 @@
-#include "trandomsource.h"
+#include "table/trandomsource.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "tbutton.h"
-#include "tclassregistry.h"
-#include "tfakeclock.h"
-#include "torvak.h"
-#include "torvakprogram.h"
-#include "tplayingcard.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tclassregistry.h"
+#include "tests/fixtures/tfakeclock.h"
+#include "table/torvak.h"
+#include "table/torvakprogram.h"
+#include "cards/tplayingcard.h"
 
 #include <QTest>
 #include <QTimer>

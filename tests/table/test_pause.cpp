@@ -1,6 +1,6 @@
-#include "tickcounter.h"
-#include "torvak.h"
-#include "ttablefixture.h"
+#include "toolkit/tickcounter.h"
+#include "table/torvak.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 

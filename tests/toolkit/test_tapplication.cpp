@@ -1,7 +1,7 @@
-#include "exception.h"
-#include "tapplication.h"
-#include "tbutton.h"
-#include "tgraphiccontrol.h"
+#include "toolkit/exception.h"
+#include "toolkit/tapplication.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tgraphiccontrol.h"
 
 #include <QStyle>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "tbutton.h"
-#include "tlabel.h"
-#include "torvak.h"
-#include "tplayingcard.h"
-#include "ttablefixture.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tlabel.h"
+#include "table/torvak.h"
+#include "cards/tplayingcard.h"
+#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 

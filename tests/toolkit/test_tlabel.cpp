@@ -1,6 +1,6 @@
-#include "tcolor.h"
-#include "tform.h"
-#include "tlabel.h"
+#include "toolkit/tcolor.h"
+#include "toolkit/tform.h"
+#include "toolkit/tlabel.h"
 
 #include <QFontMetrics>
 #include <QTest>

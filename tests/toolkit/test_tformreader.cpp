@@ -1,9 +1,9 @@
-#include "exception.h"
-#include "tbutton.h"
-#include "tform.h"
-#include "timage.h"
-#include "tlabel.h"
-#include "tshape.h"
+#include "toolkit/exception.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tform.h"
+#include "toolkit/timage.h"
+#include "toolkit/tlabel.h"
+#include "toolkit/tshape.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "handscore.h"
+#include "table/handscore.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "muldiv.h"
+#include "toolkit/muldiv.h"
 
 #include <QTest>
 
