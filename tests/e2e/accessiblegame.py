@@ -4,7 +4,7 @@
 listening for the events that tell of their changes.
 
 Run under a virtual X server and a private session bus with the accessibility bus up:
-    xvfb-run -a dbus-run-session -- a11ybus.sh /usr/bin/python3 accessiblegame.py PROGRAM
+    xserver.sh dbus-run-session -- a11ybus.sh /usr/bin/python3 accessiblegame.py PROGRAM
 """
 import subprocess
 import sys

@@ -4,7 +4,7 @@
 # player 1's row card by card, a marked card drawn inverted and exchanged, player 2's row
 # shown, both points lines written, a stake picture laid down and taken off, and a close
 # request during a reveal ending the program with exit code 0.
-# Run under: xvfb-run -a -s "-screen 0 1280x1024x24" game.sh PROGRAM WMCLOSE
+# Run under: xserver.sh -s "-screen 0 1280x1024x24" game.sh PROGRAM WMCLOSE
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 start_program

@@ -2,7 +2,7 @@
 # The real program under a window manager that reports no work area, as the X server nested
 # in a Wayland compositor has it: the window asks the window manager to maximize it, and the
 # window manager, which knows its panel, puts the whole frame on screen above the panel.
-# Run under: xvfb-run -a -s "-screen 0 1280x1024x24" noworkarea.sh PROGRAM WMCLOSE STRUTPANEL
+# Run under: xserver.sh -s "-screen 0 1280x1024x24" noworkarea.sh PROGRAM WMCLOSE STRUTPANEL
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 start_desktop 30

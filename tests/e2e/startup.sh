@@ -2,7 +2,7 @@
 # The real program on a virtual screen of 1280 x 1024 without a window manager: it opens
 # titled and filling the screen, shows ten face-down cards in the card shape over the green
 # table and the lime bar, and ends with exit code 0 on a window manager's close request.
-# Run under: xvfb-run -a -s "-screen 0 1280x1024x24" startup.sh PROGRAM WMCLOSE
+# Run under: xserver.sh -s "-screen 0 1280x1024x24" startup.sh PROGRAM WMCLOSE
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 start_program

@@ -2,7 +2,7 @@
 # The real program on two monitors side by side, the primary one on the right: the window
 # opens on the primary monitor and fills it alone, and the table is scaled by its width, not
 # by the width of both.
-# Run under: xvfb-run -a -s "-noreset -screen 0 2304x1024x24" twomonitors.sh PROGRAM WMCLOSE
+# Run under: xserver.sh -s "-noreset -screen 0 2304x1024x24" twomonitors.sh PROGRAM WMCLOSE
 # (-noreset: the monitors last only while the server does not reset between clients.)
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 

@@ -3,7 +3,7 @@
 # its height from the work area: the window's frame, title bar included, fills the work
 # area within a pixel; a change of the panel's height fits it again; a move and resize by
 # the user are kept until then; the window manager's close ends the program with exit code 0.
-# Run under: xvfb-run -a -s "-screen 0 WIDTHxHEIGHTx24" wmpanel.sh PROGRAM WMCLOSE STRUTPANEL
+# Run under: xserver.sh -s "-screen 0 WIDTHxHEIGHTx24" wmpanel.sh PROGRAM WMCLOSE STRUTPANEL
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 start_desktop 30

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # package.sh <build dir> <scratch dir> <wmclose>: packs the build with cpack into the Debian
 # package, checks it with lintian, appstreamcli and desktop-file-validate, unpacks it and
-# starts the unpacked program. Run under: xvfb-run -a -s "-screen 0 1280x1024x24" package.sh ...
+# starts the unpacked program. Run under: xserver.sh package.sh ...
 set -euo pipefail
 build=$1
 scratch=$2

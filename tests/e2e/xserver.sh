@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own and ends with the command's status. The
+# server picks a free display number itself (-displayfd), so tests that start at the same
+# moment never race for one, and it names the number only once it takes connections.
+# Usage: xserver.sh [-s "SERVER ARGUMENTS"] COMMAND [ARGUMENTS...]
+set -euo pipefail
+
+server_args=(-screen 0 1280x1024x24)
+if [ "${1:-}" = -s ]; then
+    read -r -a server_args <<<"$2"
+    shift 2
+fi
+
+dir=$(mktemp -d)
+server=
+cleanup() {
+    if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3>"$dir/display" 2>"$dir/server.log" &
+server=$!
+for _ in $(seq 300); do
+    grep -q '^[0-9]' "$dir/display" 2>/dev/null && break
+    kill -0 "$server" 2>/dev/null || { echo "xserver: Xvfb ended: $(cat "$dir/server.log")" >&2; exit 1; }
+    sleep 0.1
+done
+grep -q '^[0-9]' "$dir/display" || { echo "xserver: Xvfb named no display: $(cat "$dir/server.log")" >&2; exit 1; }
+
+status=0
+DISPLAY=":$(head -n 1 "$dir/display")" "$@" || status=$?
+exit "$status"
