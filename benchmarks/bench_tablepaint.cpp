@@ -1,6 +1,6 @@
 #include "cards/tcardbitmapsscope.h"
-#include "table/torvak.h"
 #include "cards/tplayingcard.h"
+#include "table/torvak.h"
 #include "tests/fixtures/ttablewindow.h"
 
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "table/torvak.h"
 
+#include "cards/tplayingcard.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/tclassregistry.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
-#include "cards/tplayingcard.h"
 #include "toolkit/tscreen.h"
 #include "toolkit/tshape.h"
 

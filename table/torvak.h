@@ -1,9 +1,9 @@
 #pragma once
 
 #include "table/tdeck.h"
+#include "table/trandomsource.h"
 #include "toolkit/tform.h"
 #include "toolkit/tickcounter.h"
-#include "table/trandomsource.h"
 
 #include <QtGlobal>
 

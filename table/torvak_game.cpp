@@ -1,10 +1,10 @@
 // The game: deal and reveal, the card exchange, the scoring and the stake pictures.
 #include "table/torvak.h"
 
+#include "cards/tplayingcard.h"
 #include "table/handscore.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
-#include "cards/tplayingcard.h"
 #include "toolkit/waitmessage.h"
 
 #include <climits>

@@ -1,8 +1,8 @@
 #include "table/torvakprogram.h"
 
-#include "toolkit/tapplication.h"
 #include "cards/tcardbitmapsscope.h"
 #include "table/torvak.h"
+#include "toolkit/tapplication.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "toolkit/taccessible.h"
-#include "table/tdeck.h"
-#include "toolkit/tlabel.h"
-#include "table/torvak.h"
 #include "cards/tplayingcard.h"
+#include "table/tdeck.h"
+#include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
+#include "toolkit/taccessible.h"
+#include "toolkit/tlabel.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,31 +1,15 @@
 #include "cards/cardstore.h"
+#include "cards/tplayingcard.h"
+#include "tests/accessibility/accessiblequery.h"
 #include "toolkit/taccessible.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/tlabel.h"
-#include "cards/tplayingcard.h"
 #include "toolkit/tshape.h"
 
 #include <QAccessible>
 #include <QSet>
 #include <QTest>
 #include <QWidget>
-
-namespace {
-
-QAccessibleInterface *Interface(QObject *object)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-    if (!iface)
-        qFatal("no accessible interface for %s", object->metaObject()->className());
-    return iface;
-}
-
-QString NameOf(QObject *object)
-{
-    return Interface(object)->text(QAccessible::Name);
-}
-
-} // namespace
 
 class TestAccessibleNames : public QObject
 {

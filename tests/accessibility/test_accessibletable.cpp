@@ -1,11 +1,12 @@
+#include "cards/tplayingcard.h"
+#include "table/tdeck.h"
+#include "table/torvak.h"
+#include "tests/accessibility/accessiblequery.h"
+#include "tests/fixtures/ttablefixture.h"
 #include "toolkit/taccessible.h"
 #include "toolkit/tbutton.h"
-#include "table/tdeck.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
-#include "table/torvak.h"
-#include "cards/tplayingcard.h"
-#include "tests/fixtures/ttablefixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,19 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QAccessibleInterface *Interface(QObject *object)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
-    if (!iface)
-        qFatal("no accessible interface for %s", object->metaObject()->className());
-    return iface;
-}
-
-QString NameOf(QObject *object)
-{
-    return Interface(object)->text(QAccessible::Name);
-}
 
 // The states that say what a player can do with a control and whether it is there at all.
 QStringList StatesOf(QObject *object)

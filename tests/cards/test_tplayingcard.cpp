@@ -1,7 +1,7 @@
 #include "cards/cardstore.h"
 #include "cards/eplayingcard.h"
-#include "tests/fixtures/testpictures.h"
 #include "cards/tplayingcard.h"
+#include "tests/fixtures/testpictures.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

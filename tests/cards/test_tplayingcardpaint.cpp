@@ -1,6 +1,6 @@
 #include "cards/cardstore.h"
-#include "tests/fixtures/testpictures.h"
 #include "cards/tplayingcard.h"
+#include "tests/fixtures/testpictures.h"
 
 #include <QTest>
 #include <QWidget>

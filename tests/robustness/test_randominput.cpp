@@ -1,9 +1,9 @@
 #include "cards/cardstore.h"
+#include "cards/tplayingcard.h"
+#include "table/torvak.h"
+#include "tests/fixtures/ttablefixture.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/timage.h"
-#include "table/torvak.h"
-#include "cards/tplayingcard.h"
-#include "tests/fixtures/ttablefixture.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "toolkit/tbutton.h"
-#include "toolkit/tclassregistry.h"
-#include "tests/fixtures/tfakeclock.h"
+#include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
-#include "cards/tplayingcard.h"
+#include "tests/fixtures/tfakeclock.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/tclassregistry.h"
 
 #include <QTest>
 #include <QTimer>

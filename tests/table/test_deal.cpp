@@ -1,10 +1,10 @@
+#include "cards/tplayingcard.h"
+#include "table/tdeck.h"
+#include "table/torvak.h"
+#include "tests/fixtures/ttablefixture.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/timage.h"
-#include "table/tdeck.h"
 #include "toolkit/tlabel.h"
-#include "table/torvak.h"
-#include "cards/tplayingcard.h"
-#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,9 +1,9 @@
-#include "toolkit/tbutton.h"
+#include "cards/tplayingcard.h"
 #include "table/tdeck.h"
 #include "table/torvak.h"
-#include "cards/tplayingcard.h"
 #include "table/trandomsource.h"
 #include "tests/fixtures/ttablefixture.h"
+#include "toolkit/tbutton.h"
 
 #include <QTest>
 

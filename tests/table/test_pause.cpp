@@ -1,6 +1,6 @@
-#include "toolkit/tickcounter.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
+#include "toolkit/tickcounter.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
+#include "cards/tplayingcard.h"
+#include "table/torvak.h"
+#include "tests/fixtures/ttablefixture.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/tlabel.h"
-#include "table/torvak.h"
-#include "cards/tplayingcard.h"
-#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
+#include "cards/tplayingcard.h"
+#include "table/torvak.h"
+#include "tests/fixtures/ttablefixture.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
-#include "table/torvak.h"
-#include "cards/tplayingcard.h"
-#include "tests/fixtures/ttablefixture.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "cards/cardstore.h"
-#include "toolkit/tclassregistry.h"
+#include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
-#include "cards/tplayingcard.h"
+#include "toolkit/tclassregistry.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,10 +1,10 @@
 #include "cards/cardstore.h"
+#include "cards/tplayingcard.h"
+#include "table/torvak.h"
+#include "table/torvakprogram.h"
 #include "toolkit/exception.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tclassregistry.h"
-#include "table/torvak.h"
-#include "table/torvakprogram.h"
-#include "cards/tplayingcard.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
+#include "cards/tcardbitmapsscope.h"
+#include "cards/tplayingcard.h"
+#include "table/torvak.h"
 #include "toolkit/muldiv.h"
 #include "toolkit/tbutton.h"
-#include "cards/tcardbitmapsscope.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
-#include "table/torvak.h"
-#include "cards/tplayingcard.h"
 #include "toolkit/tscreen.h"
 #include "toolkit/tshape.h"
 

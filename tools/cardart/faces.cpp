@@ -1,6 +1,6 @@
 #include "tools/cardart/faces.h"
-#include "tools/cardart/cardcanvas.h"
 #include "cards/cardnumbering.h"
+#include "tools/cardart/cardcanvas.h"
 #include "tools/cardart/courts.h"
 #include "tools/cardart/glyphs.h"
 #include "tools/cardart/jokers.h"

@@ -1,8 +1,8 @@
 // Draws every picture the game carries and writes it in the exact file format the game loads.
+#include "cards/cardnumbering.h"
 #include "tools/cardart/appicon.h"
 #include "tools/cardart/backs.h"
 #include "tools/cardart/banknotes.h"
-#include "cards/cardnumbering.h"
 #include "tools/cardart/cardcanvas.h"
 #include "tools/cardart/contactsheet.h"
 #include "tools/cardart/desktopicons.h"
