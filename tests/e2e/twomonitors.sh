@@ -2,8 +2,8 @@
 # The real program on two monitors side by side, the primary one on the right: the window
 # opens on the primary monitor and fills it alone, and the table is scaled by its width, not
 # by the width of both.
-# Run under: xserver.sh -s "-noreset -screen 0 2304x1024x24" twomonitors.sh PROGRAM WMCLOSE
-# (-noreset: the monitors last only while the server does not reset between clients.)
+# Run under: xserver.sh -s "-screen 0 2304x1024x24" twomonitors.sh PROGRAM WMCLOSE
+# (The monitors last only while the server does not reset between clients; xserver.sh keeps it from resetting.)
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
 xrandr --setmonitor Left 1024/271x768/203+0+0 none >/dev/null

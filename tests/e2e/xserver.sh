@@ -19,7 +19,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3>"$dir/display" 2>"$dir/server.log" &
+# Without -noreset the server starts over whenever its last client leaves, and refuses the
+# next one for that moment: a helper that asks it something before the window manager starts
+# would leave the window manager without a display.
+Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 for _ in $(seq 300); do
     grep -q '^[0-9]' "$dir/display" 2>/dev/null && break
