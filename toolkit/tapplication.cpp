@@ -1,10 +1,12 @@
 #include "toolkit/tapplication.h"
 
 #include "toolkit/errorreport.h"
+#include "toolkit/picturefile.h"
 #include "toolkit/taccessible.h"
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProxyStyle>
 
 TApplication *Application = nullptr;
@@ -32,7 +34,8 @@ TApplication::TApplication(int &argc, char **argv)
     , FTitle(TitleFromFileName(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")))
 {
     Application = this;
-    setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON")));
+    // Read as what it is: a resource name without suffix would send QIcon to the MIME database.
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico"))));
     setStyle(new THintStyle);
     TAccessible::Install();
     SetShowHint(true);

@@ -1,5 +1,7 @@
 #include "toolkit/tbitmap.h"
 
+#include "toolkit/picturefile.h"
+
 #include <QBitmap>
 #include <QRegion>
 
@@ -61,7 +63,7 @@ const std::vector<TRect> &TBitmap::WhiteArea(const TRect &part, int width, int h
 
 bool TBitmap::LoadFromResource(const QString &path)
 {
-    QImage loaded(path);
+    const QImage loaded = ReadPictureResource(path, DecodeBitmap16, "bmp");
     if (loaded.isNull()) {
         FImage = QImage();
         return false;

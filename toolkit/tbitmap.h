@@ -26,7 +26,7 @@ public:
     void SetSize(int width, int height);
     bool Empty() const { return FImage.isNull(); }
 
-    // Takes over the picture stored under path (a resource path such as ":/cards/F0").
+    // Takes over the Windows bitmap stored under path (a resource path such as ":/cards/F0").
     // Returns false and leaves the bitmap empty when there is none.
     bool LoadFromResource(const QString &path);
 

@@ -10,17 +10,116 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
-const QRegularExpression ObjectHeader(QStringLiteral(R"(^object\s+([A-Za-z_]\w*)\s*:\s*([A-Za-z_]\w*)$)"));
-const QRegularExpression PropertyLine(QStringLiteral(R"(^([A-Za-z_]\w*(?:\.[A-Za-z_]\w*)*)\s*=\s*(.*)$)"));
-const QRegularExpression Identifier(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
-const QRegularExpression Integer(QStringLiteral(R"(^-?\d+$)"));
-const QRegularExpression HexInteger(QStringLiteral(R"(^\$[0-9A-Fa-f]+$)"));
+// The grammar is a handful of token shapes; scanned by hand, the description is read without
+// compiling a pattern for each of them at start-up.
+
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsIdentifierStart(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
+}
+
+bool IsIdentifierPart(QChar c)
+{
+    return IsIdentifierStart(c) || IsDigit(c);
+}
+
+bool IsHexDigit(QChar c)
+{
+    return IsDigit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+// The length of the identifier at the start of text, 0 if there is none.
+qsizetype IdentifierLength(QStringView text)
+{
+    if (text.isEmpty() || !IsIdentifierStart(text.front()))
+        return 0;
+    qsizetype length = 1;
+    while (length < text.size() && IsIdentifierPart(text[length]))
+        ++length;
+    return length;
+}
+
+bool IsIdentifier(QStringView text)
+{
+    return !text.isEmpty() && IdentifierLength(text) == text.size();
+}
+
+bool IsInteger(QStringView text)
+{
+    if (text.startsWith(QLatin1Char('-')))
+        text = text.mid(1);
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+bool IsHexInteger(QStringView text)
+{
+    return text.size() > 1 && text.front() == QLatin1Char('$') && std::all_of(text.begin() + 1, text.end(), IsHexDigit);
+}
+
+QStringView SkipSpaces(QStringView text)
+{
+    while (!text.isEmpty() && text.front().isSpace())
+        text = text.mid(1);
+    return text;
+}
+
+// "object Name: Class"; false when the line has another shape.
+bool SplitObjectHeader(QStringView line, QString &name, QString &className)
+{
+    const QLatin1String keyword("object");
+    if (!line.startsWith(keyword))
+        return false;
+    QStringView rest = line.mid(keyword.size());
+    if (rest.isEmpty() || !rest.front().isSpace())
+        return false;
+    rest = SkipSpaces(rest);
+    const qsizetype nameLength = IdentifierLength(rest);
+    if (nameLength == 0)
+        return false;
+    name = rest.left(nameLength).toString();
+    rest = SkipSpaces(rest.mid(nameLength));
+    if (!rest.startsWith(QLatin1Char(':')))
+        return false;
+    rest = SkipSpaces(rest.mid(1));
+    if (!IsIdentifier(rest))
+        return false;
+    className = rest.toString();
+    return true;
+}
+
+// "Name.Part = value"; false when the line has another shape.
+bool SplitPropertyLine(QStringView line, QString &path, QString &value)
+{
+    qsizetype end = 0;
+    for (;;) {
+        const qsizetype length = IdentifierLength(line.mid(end));
+        if (length == 0)
+            return false;
+        end += length;
+        if (end < line.size() && line[end] == QLatin1Char('.'))
+            ++end;
+        else
+            break;
+    }
+    const QStringView rest = SkipSpaces(line.mid(end));
+    if (!rest.startsWith(QLatin1Char('=')))
+        return false;
+    path = line.left(end).toString();
+    value = SkipSpaces(rest.mid(1)).toString();
+    return true;
+}
 
 } // namespace
 
@@ -57,13 +156,14 @@ void TFormReader::Read(const QString &text)
     QString line;
     if (!NextLine(line))
         Fail(QStringLiteral("the description is empty"));
-    const QRegularExpressionMatch header = ObjectHeader.match(line);
-    if (!header.hasMatch())
+    QString name;
+    QString storedClass;
+    if (!SplitObjectHeader(line, name, storedClass))
         Fail(QStringLiteral("expected \"object Name: Class\", found \"%1\"").arg(line));
     const QString className = QString::fromLatin1(FForm->metaObject()->className());
-    if (header.captured(2) != className)
-        Fail(QStringLiteral("the description is of class %1, not %2").arg(header.captured(2), className));
-    FForm->setObjectName(header.captured(1));
+    if (storedClass != className)
+        Fail(QStringLiteral("the description is of class %1, not %2").arg(storedClass, className));
+    FForm->setObjectName(name);
 
     ReadObjectBody(FForm, FForm->ClientWidget());
     if (NextLine(line))
@@ -86,11 +186,10 @@ void TFormReader::ReadObjectBody(QObject *target, QWidget *childParent)
 
 void TFormReader::ReadChild(const QString &header, QWidget *parent)
 {
-    const QRegularExpressionMatch match = ObjectHeader.match(header);
-    if (!match.hasMatch())
+    QString name;
+    QString className;
+    if (!SplitObjectHeader(header, name, className))
         Fail(QStringLiteral("expected \"object Name: Class\", found \"%1\"").arg(header));
-    const QString name = match.captured(1);
-    const QString className = match.captured(2);
     for (int i = 0; i < FForm->ComponentCount(); ++i) {
         if (FForm->Components(i)->objectName() == name)
             Fail(QStringLiteral("a control named %1 exists already").arg(name));
@@ -115,11 +214,12 @@ void TFormReader::ReadChild(const QString &header, QWidget *parent)
 
 void TFormReader::ReadProperty(QObject *target, const QString &line)
 {
-    const QRegularExpressionMatch match = PropertyLine.match(line);
-    if (!match.hasMatch())
+    QString names;
+    QString text;
+    if (!SplitPropertyLine(line, names, text))
         Fail(QStringLiteral("malformed line \"%1\"").arg(line));
-    const QStringList path = match.captured(1).split(QLatin1Char('.'));
-    const TValue value = ParseValue(match.captured(2));
+    const QStringList path = names.split(QLatin1Char('.'));
+    const TValue value = ParseValue(text);
 
     // Font.Height and the like: every part but the last names an object property.
     QObject *object = target;
@@ -150,7 +250,7 @@ void TFormReader::ReadProperty(QObject *target, const QString &line)
 TFormReader::TValue TFormReader::ParseValue(const QString &text) const
 {
     TValue value;
-    if (Integer.match(text).hasMatch() || HexInteger.match(text).hasMatch()) {
+    if (IsInteger(text) || IsHexInteger(text)) {
         bool ok = false;
         value.Number = text.startsWith(QLatin1Char('$')) ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok);
         if (!ok || value.Number < std::numeric_limits<qint32>::min() || value.Number > std::numeric_limits<quint32>::max())
@@ -159,7 +259,7 @@ TFormReader::TValue TFormReader::ParseValue(const QString &text) const
         value.Number = qint32(quint32(value.Number));
         return value;
     }
-    if (Identifier.match(text).hasMatch()) {
+    if (IsIdentifier(text)) {
         value.Kind = TValue::Identifier;
         value.Text = text;
         return value;
@@ -170,7 +270,7 @@ TFormReader::TValue TFormReader::ParseValue(const QString &text) const
         value.Kind = TValue::Set;
         for (const QString &member : text.mid(1, text.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString trimmed = member.trimmed();
-            if (!Identifier.match(trimmed).hasMatch())
+            if (!IsIdentifier(trimmed))
                 Fail(QStringLiteral("malformed set member \"%1\"").arg(trimmed));
             value.Members.append(trimmed);
         }

@@ -1,6 +1,7 @@
 #include "toolkit/timage.h"
 
 #include "toolkit/exception.h"
+#include "toolkit/picturefile.h"
 
 #include <QHash>
 #include <QPainter>
@@ -13,7 +14,7 @@ QImage SharedPicture(const QString &path)
     auto found = loaded.constFind(path);
     if (found != loaded.constEnd())
         return *found;
-    const QImage image(path);
+    const QImage image = ReadPictureFile(path, PictureFormatOf(path).constData());
     if (image.isNull())
         throw Exception(QStringLiteral("Picture %1 can't be read").arg(path));
     loaded.insert(path, image);

@@ -1,4 +1,6 @@
 // The card pictures as the executable carries them: the exact bitmap layout the store loads.
+#include "toolkit/tbitmap.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -143,6 +145,11 @@ void TestCardBitmaps::HeadersAndPalette()
         const QRgb expected = qRgb(StandardPalette[index][0], StandardPalette[index][1], StandardPalette[index][2]);
         QCOMPARE(image.pixel(at) | 0xFF000000, expected);
     }
+
+    // The store decodes the resource where it lies, not through Qt's reader: the same picture.
+    TBitmap loaded;
+    QVERIFY(loaded.LoadFromResource(QStringLiteral(":/cards/") + name));
+    QCOMPARE(loaded.Image(), image.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestCardBitmaps::OutlineAndCorners_data()

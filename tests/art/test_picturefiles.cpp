@@ -1,4 +1,6 @@
 // The stake pictures and the window icon as the executable carries them.
+#include "toolkit/picturefile.h"
+
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -143,6 +145,9 @@ void TestPictureFiles::MainIcon()
     QImage image;
     QVERIFY(image.loadFromData(bytes, "ICO"));
     QCOMPARE(image.size(), QSize(32, 32));
+    // The application decodes it where it lies, not through Qt's reader: the same picture.
+    QCOMPARE(ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico"),
+             image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     const QIcon icon(QStringLiteral(":/icons/MAINICON"));
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));

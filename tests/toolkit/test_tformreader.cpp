@@ -72,12 +72,12 @@ object Form1: TTestForm
     ParentFont = false
     OnClick = ThingClick
   end
-  object Shape1: TShape
-    Left = 20
-    Top = 30
+  object  Shape1 :TShape
+    Left=20
+    Top =  30
     Width = 40
     Height = 5
-    Brush.Color = $00FF00
+    Brush.Color = $00ff00
   end
   object Button1: TButton
     Left = 64
@@ -184,6 +184,16 @@ void TestTFormReader::Faults_data()
     QTest::newRow("no parts") << head + "  Caption.Text = \"x\"\nend\n" << "TEST, line 2: TTestForm has no property Caption with parts";
     QTest::newRow("unknown handler") << head + "  OnCreate = FormDestroy\nend\n" << "TEST, line 2: TTestForm has no handler FormDestroy";
     QTest::newRow("malformed line") << head + "  Left 75\nend\n" << "TEST, line 2: malformed line \"Left 75\"";
+    QTest::newRow("empty part") << head + "  Font..Height = 1\nend\n" << "TEST, line 2: malformed line \"Font..Height = 1\"";
+    QTest::newRow("name from a digit") << head + "  1Left = 1\nend\n" << "TEST, line 2: malformed line \"1Left = 1\"";
+    QTest::newRow("header without class") << head + "  object Label1:\n  end\nend\n" << "TEST, line 2: expected \"object Name: Class\", found \"object Label1:\"";
+    QTest::newRow("keyword run into the name") << QStringLiteral("objectForm1: TTestForm\nend\n") << "TEST, line 1: expected \"object Name: Class\", found \"objectForm1: TTestForm\"";
+    QTest::newRow("header name from a digit") << head + "  object 1A: TShape\n  end\nend\n" << "TEST, line 2: expected \"object Name: Class\", found \"object 1A: TShape\"";
+    QTest::newRow("number with a letter") << head + "  Left = 7a\nend\n" << "TEST, line 2: malformed value \"7a\"";
+    QTest::newRow("sign alone") << head + "  Left = -\nend\n" << "TEST, line 2: malformed value \"-\"";
+    QTest::newRow("hex without digits") << head + "  Color = $\nend\n" << "TEST, line 2: malformed value \"$\"";
+    QTest::newRow("hex with a non-digit") << head + "  Color = $00G0\nend\n" << "TEST, line 2: malformed value \"$00G0\"";
+    QTest::newRow("set member with a blank") << head + "  Font.Style = [fs Bold]\nend\n" << "TEST, line 2: malformed set member \"fs Bold\"";
     QTest::newRow("unknown identifier") << head + "  Color = clGrene\nend\n" << "TEST, line 2: unknown identifier clGrene";
     QTest::newRow("string for a number") << head + "  Left = \"75\"\nend\n" << "TEST, line 2: property Left takes a number or a name";
     QTest::newRow("number for a string") << head + "  Caption = 5\nend\n" << "TEST, line 2: property Caption takes a string";
