@@ -44,6 +44,8 @@ void BenchTablePaint::Paint_data()
     QTest::newRow("empty 1024") << QSize(1024, 768) << false;
     QTest::newRow("cards 1920") << QSize(1920, 1080) << true;
     QTest::newRow("empty 1920") << QSize(1920, 1080) << false;
+    QTest::newRow("cards 3840") << QSize(3840, 2160) << true;
+    QTest::newRow("empty 3840") << QSize(3840, 2160) << false;
 }
 
 void BenchTablePaint::Paint()

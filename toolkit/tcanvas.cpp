@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,7 +28,82 @@ QPainter::CompositionMode CompositionFor(TCopyMode mode)
     }
 }
 
+// For each of length pixels of a stretch of sourceLength pixels, the source pixel Qt's
+// stretching copy takes (-1 where it leaves the target alone), along one axis. Asked of Qt
+// itself with a strip of numbered pixels, so a stretch done with it gives exactly Qt's
+// pixels. Kept for the last few lengths asked.
+std::vector<int> StretchMapping(bool vertical, int sourceLength, int length)
+{
+    struct TMapping {
+        bool Vertical;
+        int SourceLength;
+        int Length;
+        std::vector<int> Source;
+    };
+    constexpr std::size_t Kept = 16;
+    static std::vector<TMapping> known;
+    for (const TMapping &mapping : known)
+        if (mapping.Vertical == vertical && mapping.SourceLength == sourceLength && mapping.Length == length)
+            return mapping.Source;
+
+    constexpr QRgb Untouched = 0xFFFFFFFF;
+    const QSize from = vertical ? QSize(1, sourceLength) : QSize(sourceLength, 1);
+    const QSize to = vertical ? QSize(1, length) : QSize(length, 1);
+    QImage numbered(from, QImage::Format_RGB32);
+    for (int i = 0; i < sourceLength; ++i)
+        numbered.setPixel(vertical ? QPoint(0, i) : QPoint(i, 0), qRgb(0, i >> 8, i & 0xFF));
+    QImage stretched(to, QImage::Format_RGB32);
+    stretched.fill(Untouched);
+    {
+        QPainter painter(&stretched);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(QPoint(0, 0), to), numbered, QRect(QPoint(0, 0), from));
+    }
+    std::vector<int> source(length);
+    for (int i = 0; i < length; ++i) {
+        const QRgb pixel = stretched.pixel(vertical ? QPoint(0, i) : QPoint(i, 0));
+        source[i] = pixel == Untouched ? -1 : qGreen(pixel) << 8 | qBlue(pixel);
+    }
+    if (known.size() == Kept)
+        known.erase(known.begin());
+    known.push_back({vertical, sourceLength, length, source});
+    return source;
+}
+
 } // namespace
+
+bool TCanvas::StretchImage(const TRect &dest, const QImage &source, const TRect &sourceRect)
+{
+    // Qt stretches pixel by pixel, recomputing the source of each; a card stretched to a
+    // large screen repeats each source row several times, which a row copy does at once.
+    if (FPainter || !FImage || FImage == &source || FCopyMode != SRCCOPY)
+        return false;
+    QImage &target = *FImage;
+    const QRect to = dest.ToQRect();
+    const QRect from = sourceRect.ToQRect();
+    if (target.format() != QImage::Format_RGB32 || source.format() != QImage::Format_RGB32 || !target.rect().contains(to)
+        || !source.rect().contains(from) || from.width() > 0xFFFF || from.height() > 0xFFFF)
+        return false;
+    // Copies: asking for the second may drop the first from the ones kept.
+    const std::vector<int> columns = StretchMapping(false, from.width(), to.width());
+    const std::vector<int> rows = StretchMapping(true, from.height(), to.height());
+    const auto skipped = [](const std::vector<int> &mapping) { return std::find(mapping.begin(), mapping.end(), -1) != mapping.end(); };
+    if (skipped(columns) || skipped(rows))
+        return false;
+
+    const qsizetype rowBytes = qsizetype(to.width()) * sizeof(QRgb);
+    for (int y = 0; y < to.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(target.scanLine(to.top() + y)) + to.left();
+        if (y > 0 && rows[y] == rows[y - 1]) {
+            std::memcpy(line, reinterpret_cast<const QRgb *>(target.constScanLine(to.top() + y - 1)) + to.left(), rowBytes);
+            continue;
+        }
+        const auto *sourceLine = reinterpret_cast<const QRgb *>(source.constScanLine(from.top() + rows[y])) + from.left();
+        for (int x = 0; x < to.width(); ++x)
+            line[x] = sourceLine[columns[x]];
+    }
+    return true;
+}
 
 void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect)
 {
@@ -33,6 +111,11 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         return;
     if (!source.CanRead())
         throw Exception(QStringLiteral("Canvas does not allow reading"));
+
+    const QImage &image = *source.Image();
+    if (!image.isNull() && sourceRect.Width() > 0 && sourceRect.Height() > 0
+        && (dest.Width() != sourceRect.Width() || dest.Height() != sourceRect.Height()) && StretchImage(dest, image, sourceRect))
+        return;
 
     std::optional<QPainter> own;
     QPainter *painter = FPainter;
@@ -49,7 +132,6 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
     const QPainter::CompositionMode composition = painter->compositionMode();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setCompositionMode(CompositionFor(FCopyMode));
-    const QImage &image = *source.Image();
     if (image.isNull() || sourceRect.Width() <= 0 || sourceRect.Height() <= 0)
         painter->fillRect(dest.ToQRect(), Qt::white);
     else

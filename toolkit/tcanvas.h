@@ -47,6 +47,10 @@ public:
     void SetPainter(QPainter *painter) { FPainter = painter; }
 
 private:
+    // A stretching copy between images done by rows, pixel for pixel as Qt's; false where
+    // it doesn't apply and Qt's is to be used.
+    bool StretchImage(const TRect &dest, const QImage &source, const TRect &sourceRect);
+
     QImage *FImage = nullptr;
     QPainter *FPainter = nullptr;
     TCopyMode FCopyMode = SRCCOPY;

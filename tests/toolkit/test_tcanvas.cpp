@@ -39,6 +39,8 @@ private slots:
     void CopyRect_data();
     void CopyRect();
     void CopyRectStretchesByRepeatingPixels();
+    void StretchGivesQtsPixels_data();
+    void StretchGivesQtsPixels();
     void SameSizeKeepsStorage();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff_data();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff();
@@ -89,6 +91,49 @@ void TestTCanvas::CopyRectStretchesByRepeatingPixels()
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 6; ++x)
             QCOMPARE(target.Image().pixel(x, y), x < 3 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+}
+
+void TestTCanvas::StretchGivesQtsPixels_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QRect>("part");
+
+    // A card picture, and odd sizes whose steps fall unevenly.
+    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96);
+    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17);
+    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1);
+    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1);
+}
+
+void TestTCanvas::StretchGivesQtsPixels()
+{
+    // Stretches between bitmaps take a shortcut; they must give what Qt's stretching copy
+    // gives, since a mask and its picture stretched by different ones would not fit.
+    QFETCH(QSize, source);
+    QFETCH(QRect, part);
+    TBitmap picture(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            picture.Image().setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+
+    QList<QSize> sizes;
+    for (int width : {1, 2, 5, 8, 9, 13, 64, 71, 72, 119, 120, 150, 449, 450})
+        for (int height : {1, 3, 17, 96, 97, 185, 231, 694})
+            sizes.append(QSize(width, height));
+    for (const QSize &size : std::as_const(sizes)) {
+        const QRect to(QPoint(2, 3), size);
+        TBitmap target(size.width() + 5, size.height() + 6);
+        target.Image().fill(Grey);
+        QImage expected = target.Image().copy();
+        {
+            QPainter painter(&expected);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(to, picture.Image(), part);
+        }
+        target.Canvas()->CopyRect(Rect(to.left(), to.top(), to.right() + 1, to.bottom() + 1), *picture.Canvas(),
+                                  Rect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+        QVERIFY2(target.Image() == expected, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
 }
 
 void TestTCanvas::SameSizeKeepsStorage()
