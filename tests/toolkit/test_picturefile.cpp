@@ -1,10 +1,10 @@
 #include "toolkit/picturefile.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
 
@@ -29,20 +29,6 @@ struct TBitmapSpec
     bool Icon = false;  // the bitmap of an icon: twice the height, then a mask
 };
 
-void Put16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void Put32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
 // Palette index of the test picture at x, y (from the top), and whether the icon mask
 // leaves that pixel transparent.
 int IndexAt(int x, int y)
@@ -55,29 +41,35 @@ bool TransparentAt(int x, int y)
     return (x + 2 * y) % 3 == 0;
 }
 
+// The picture every test bitmap holds: palette colours, and for an icon the masked pixels
+// transparent.
+QImage ExpectedPicture(int width, int height, bool icon)
+{
+    QImage expected(width, height, icon ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const QList<QRgb> palette = Palette();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            expected.setPixel(x, y, icon && TransparentAt(x, y) ? QRgb(0) : palette.at(IndexAt(x, y)));
+    return expected;
+}
+
 // Writes a device-independent bitmap by hand: Qt writes no 16-colour ones.
 QByteArray Bitmap(const TBitmapSpec &spec)
 {
     const int stride = (spec.Width * spec.BitsPerPixel + 31) / 32 * 4;
     const int maskStride = (spec.Width + 31) / 32 * 4;
     const int colours = spec.BitsPerPixel <= 8 ? (spec.ColoursUsed ? spec.ColoursUsed : 1 << spec.BitsPerPixel) : 0;
-    QByteArray dib;
-    Put32(dib, 40);
-    Put32(dib, quint32(spec.Width));
     const int storedHeight = spec.Icon ? 2 * spec.Height : spec.Height;
-    Put32(dib, quint32(spec.TopDown ? -storedHeight : storedHeight));
-    Put16(dib, 1);
-    Put16(dib, quint16(spec.BitsPerPixel));
-    Put32(dib, quint32(spec.Compression));
-    Put32(dib, quint32(stride * spec.Height));
-    Put32(dib, 0);
-    Put32(dib, 0);
-    Put32(dib, quint32(spec.ColoursUsed));
-    Put32(dib, 0);
+    QByteArray dib;
+    QDataStream out(&dib, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(40) << qint32(spec.Width) << qint32(spec.TopDown ? -storedHeight : storedHeight) << quint16(1)
+        << quint16(spec.BitsPerPixel) << quint32(spec.Compression) << quint32(stride * spec.Height) << quint32(0) << quint32(0)
+        << quint32(spec.ColoursUsed) << quint32(0);
     const QList<QRgb> palette = Palette();
     for (int i = 0; i < colours; ++i) {
         const QRgb c = palette.at(i % 16);
-        dib.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+        out << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
     }
     for (int row = 0; row < spec.Height; ++row) {
         const int y = spec.TopDown ? row : spec.Height - 1 - row;
@@ -89,7 +81,7 @@ QByteArray Bitmap(const TBitmapSpec &spec)
             else if (spec.BitsPerPixel == 8)
                 line[x] = char(index);
         }
-        dib.append(line);
+        out.writeRawData(line.constData(), int(line.size()));
     }
     if (spec.Icon) {
         for (int row = 0; row < spec.Height; ++row) {
@@ -99,31 +91,27 @@ QByteArray Bitmap(const TBitmapSpec &spec)
                 if (TransparentAt(x, y))
                     line[x / 8] = char(uchar(line[x / 8]) | (0x80 >> (x % 8)));
             }
-            dib.append(line);
+            out.writeRawData(line.constData(), int(line.size()));
         }
     }
     if (!spec.FileHeader)
         return dib;
-    QByteArray file("BM");
-    const int pixelsAt = 14 + 40 + 4 * colours;
-    Put32(file, quint32(14 + dib.size()));
-    Put32(file, 0);
-    Put32(file, quint32(pixelsAt));
+    QByteArray file;
+    QDataStream header(&file, QIODevice::WriteOnly);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header.writeRawData("BM", 2);
+    header << quint32(14 + dib.size()) << quint32(0) << quint32(14 + 40 + 4 * colours);
     return file + dib;
 }
 
 QByteArray Icon(const TBitmapSpec &spec)
 {
-    QByteArray bitmap = Bitmap(spec);
+    const QByteArray bitmap = Bitmap(spec);
     QByteArray file;
-    Put16(file, 0);
-    Put16(file, 1);
-    Put16(file, 1);
-    file.append(char(spec.Width)).append(char(spec.Height)).append(char(16)).append('\0');
-    Put16(file, 1);
-    Put16(file, 4);
-    Put32(file, quint32(bitmap.size()));
-    Put32(file, 6 + 16);
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(1) << quint8(spec.Width) << quint8(spec.Height) << quint8(16) << quint8(0)
+        << quint16(1) << quint16(4) << quint32(bitmap.size()) << quint32(6 + 16);
     return file + bitmap;
 }
 
@@ -184,17 +172,10 @@ void TestPictureFile::BitmapLikeQtsReader()
     const QByteArray bytes = Bitmap(spec);
 
     const QImage decoded = DecodeBitmap16(bytes);
-    QCOMPARE(decoded.format(), QImage::Format_RGB32);
-    QCOMPARE(decoded.size(), QSize(width, height));
-    const QList<QRgb> palette = Palette();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            QCOMPARE(decoded.pixel(x, y), palette.at(IndexAt(x, y)));
-    }
-    // Qt reads headerless bitmaps only in its "dib" format.
-    const QImage reference = ReadWithQt(bytes, fileHeader ? "bmp" : "dib");
-    if (!reference.isNull())
-        QCOMPARE(decoded, reference.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(decoded, ExpectedPicture(width, height, false));
+    // Qt's reader takes a bitmap only with its file header.
+    if (fileHeader)
+        QCOMPARE(decoded, ReadWithQt(bytes, "bmp").convertToFormat(QImage::Format_RGB32));
 }
 
 void TestPictureFile::IconLikeQtsReader()
@@ -207,13 +188,7 @@ void TestPictureFile::IconLikeQtsReader()
     const QByteArray bytes = Icon(spec);
 
     const QImage decoded = DecodeIcon16(bytes);
-    QCOMPARE(decoded.format(), QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(decoded.size(), QSize(32, 32));
-    const QList<QRgb> palette = Palette();
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x)
-            QCOMPARE(decoded.pixel(x, y), TransparentAt(x, y) ? QRgb(0) : palette.at(IndexAt(x, y)));
-    }
+    QCOMPARE(decoded, ExpectedPicture(32, 32, true));
     const QImage reference = ReadWithQt(bytes, "ico");
     QVERIFY(!reference.isNull());
     QCOMPARE(decoded, reference.convertToFormat(QImage::Format_ARGB32_Premultiplied));
