@@ -9,7 +9,8 @@
 QImage ReadPictureFile(const QString &path, const char *format)
 {
     QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
+    // Only a picture whose format nobody knows is left to Qt's guess.
+    reader.setAutoDetectImageFormat(format == nullptr || *format == '\0');
     return reader.read();
 }
 

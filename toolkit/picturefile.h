@@ -7,8 +7,8 @@
 // Reads the picture stored under path in the given format ("bmp", "ico", "jpg"): a null
 // image when there is none or it can't be read as that format.
 //
-// The format is never guessed. Qt's guess asks every installed image plugin about the
-// file, loading each of them; named, only the one decoder is used.
+// A named format is never guessed: Qt's guess asks every installed image plugin about the
+// file, loading each of them. With no format given ("" or null), Qt guesses.
 QImage ReadPictureFile(const QString &path, const char *format);
 
 // The format a file name's suffix names, for ReadPictureFile.

@@ -252,8 +252,10 @@ void TestPictureFile::FallsBackToQtsReader()
     const QImage read = ReadPictureResource(path, DecodeBitmap16, "bmp");
     QCOMPARE(read.convertToFormat(QImage::Format_RGB32), written);
     QVERIFY(ReadPictureResource(dir.filePath(QStringLiteral("none")), DecodeBitmap16, "bmp").isNull());
-    // Named, the format is never guessed from the contents.
+    // Named, the format is never guessed from the contents; unnamed, it is.
     QVERIFY(ReadPictureFile(path, "ico").isNull());
+    QCOMPARE(ReadPictureFile(path, "").convertToFormat(QImage::Format_RGB32), written);
+    QCOMPARE(ReadPictureFile(path, PictureFormatOf(path).constData()).convertToFormat(QImage::Format_RGB32), written);
 }
 
 void TestPictureFile::FormatFromSuffix_data()
