@@ -1,9 +1,9 @@
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
+#include "tests/fixtures/tfactoryinplace.h"
 #include "tests/fixtures/tfakeclock.h"
 #include "toolkit/tbutton.h"
-#include "toolkit/tclassregistry.h"
 
 #include <QTest>
 #include <QTimer>
@@ -43,7 +43,7 @@ void TestCloseDuringReveal::RevealRunsToItsEndThenTheProgramEnds()
         QString ShowsOnReturn;
     } probe;
 
-    TClassRegistry::Register(QStringLiteral("TPlayingCard"), [&probe](QWidget *parent) -> QWidget * {
+    const TFactoryInPlace factory(QStringLiteral("TPlayingCard"), [&probe](QWidget *parent) -> QWidget * {
         if (!probe.Clock) {
             // Form1 is set while the window is being built; the message loop isn't running yet.
             probe.Clock = std::make_unique<TFakeClock>();
@@ -64,11 +64,6 @@ void TestCloseDuringReveal::RevealRunsToItsEndThenTheProgramEnds()
         }
         return new TPlayingCard(parent);
     });
-
-    // The factory uses probe: it goes when probe does.
-    struct TUnregister {
-        ~TUnregister() { TClassRegistry::Unregister(QStringLiteral("TPlayingCard")); }
-    } unregister;
 
     char name[] = "torvak_P";
     char *argv[] = {name, nullptr};

@@ -2,7 +2,7 @@
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
-#include "toolkit/tclassregistry.h"
+#include "tests/fixtures/tfactoryinplace.h"
 
 #include <QTest>
 #include <QTimer>
@@ -26,7 +26,7 @@ void TestStartup::CardPicturesOutliveTheWindow()
         int DestroyedWithoutPictures = 0;
     } probe;
 
-    TClassRegistry::Register(QStringLiteral("TPlayingCard"), [&probe](QWidget *parent) -> QWidget * {
+    const TFactoryInPlace factory(QStringLiteral("TPlayingCard"), [&probe](QWidget *parent) -> QWidget * {
         ++probe.Created;
         probe.CreatedWithoutPictures += !CardBitmapsLoaded();
         probe.CreatedWithoutForm1 += Form1 == nullptr;
@@ -39,11 +39,6 @@ void TestStartup::CardPicturesOutliveTheWindow()
             QTimer::singleShot(0, [] { Form1->close(); });
         return card;
     });
-
-    // The factory uses probe: it goes when probe does.
-    struct TUnregister {
-        ~TUnregister() { TClassRegistry::Unregister(QStringLiteral("TPlayingCard")); }
-    } unregister;
 
     char name[] = "torvak_P";
     char *argv[] = {name, nullptr};

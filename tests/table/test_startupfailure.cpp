@@ -2,9 +2,9 @@
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
+#include "tests/fixtures/tfactoryinplace.h"
 #include "toolkit/exception.h"
 #include "toolkit/tapplication.h"
-#include "toolkit/tclassregistry.h"
 
 #include <QTest>
 
@@ -25,7 +25,7 @@ void TestStartupFailure::BrokenLayoutIsReported()
     int destroyedWithoutPictures = 0;
     int destroyed = 0;
 
-    TClassRegistry::Register(QStringLiteral("TPlayingCard"), [&](QWidget *parent) -> QWidget * {
+    const TFactoryInPlace factory(QStringLiteral("TPlayingCard"), [&](QWidget *parent) -> QWidget * {
         Application->SetExceptionBox([&shown](const QString &caption, const QString &text) { shown << caption << text; });
         if (++created == 3)
             throw Exception(QStringLiteral("Face index out of range"));
@@ -36,11 +36,6 @@ void TestStartupFailure::BrokenLayoutIsReported()
         });
         return card;
     });
-
-    // The factory uses this function's variables: it goes when they do.
-    struct TUnregister {
-        ~TUnregister() { TClassRegistry::Unregister(QStringLiteral("TPlayingCard")); }
-    } unregister;
 
     char name[] = "torvak_P";
     char *argv[] = {name, nullptr};
