@@ -76,12 +76,13 @@ bool TCanvas::StretchImage(const TRect &dest, const QImage &source, const TRect 
 {
     // Qt stretches pixel by pixel, recomputing the source of each; a card stretched to a
     // large screen repeats each source row several times, which a row copy does at once.
-    if (FPainter || !FImage || FImage == &source || FCopyMode != SRCCOPY)
+    if (FPainter || !FImage || FImage == &source || FCopyMode != SRCCOPY || source.isNull())
         return false;
     QImage &target = *FImage;
     const QRect to = dest.ToQRect();
     const QRect from = sourceRect.ToQRect();
-    if (target.format() != QImage::Format_RGB32 || source.format() != QImage::Format_RGB32 || !target.rect().contains(to)
+    // A copy of the same size is a plain copy, which Qt does as fast.
+    if (from.isEmpty() || from.size() == to.size() || target.format() != QImage::Format_RGB32 || source.format() != QImage::Format_RGB32 || !target.rect().contains(to)
         || !source.rect().contains(from) || from.width() > 0xFFFF || from.height() > 0xFFFF)
         return false;
     // Copies: asking for the second may drop the first from the ones kept.
@@ -113,8 +114,7 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
         throw Exception(QStringLiteral("Canvas does not allow reading"));
 
     const QImage &image = *source.Image();
-    if (!image.isNull() && sourceRect.Width() > 0 && sourceRect.Height() > 0
-        && (dest.Width() != sourceRect.Width() || dest.Height() != sourceRect.Height()) && StretchImage(dest, image, sourceRect))
+    if (StretchImage(dest, image, sourceRect))
         return;
 
     std::optional<QPainter> own;

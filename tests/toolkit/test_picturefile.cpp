@@ -17,7 +17,7 @@ QList<QRgb> Palette()
     return colours;
 }
 
-struct TBitmapSpec
+struct TBitmapShape
 {
     int Width = 7;
     int Height = 5;
@@ -54,47 +54,47 @@ QImage ExpectedPicture(int width, int height, bool icon)
 }
 
 // Writes a device-independent bitmap by hand: Qt writes no 16-colour ones.
-QByteArray Bitmap(const TBitmapSpec &spec)
+QByteArray Bitmap(const TBitmapShape &shape)
 {
-    const int stride = (spec.Width * spec.BitsPerPixel + 31) / 32 * 4;
-    const int maskStride = (spec.Width + 31) / 32 * 4;
-    const int colours = spec.BitsPerPixel <= 8 ? (spec.ColoursUsed ? spec.ColoursUsed : 1 << spec.BitsPerPixel) : 0;
-    const int storedHeight = spec.Icon ? 2 * spec.Height : spec.Height;
+    const int stride = (shape.Width * shape.BitsPerPixel + 31) / 32 * 4;
+    const int maskStride = (shape.Width + 31) / 32 * 4;
+    const int colours = shape.BitsPerPixel <= 8 ? (shape.ColoursUsed ? shape.ColoursUsed : 1 << shape.BitsPerPixel) : 0;
+    const int storedHeight = shape.Icon ? 2 * shape.Height : shape.Height;
     QByteArray dib;
     QDataStream out(&dib, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    out << quint32(40) << qint32(spec.Width) << qint32(spec.TopDown ? -storedHeight : storedHeight) << quint16(1)
-        << quint16(spec.BitsPerPixel) << quint32(spec.Compression) << quint32(stride * spec.Height) << quint32(0) << quint32(0)
-        << quint32(spec.ColoursUsed) << quint32(0);
+    out << quint32(40) << qint32(shape.Width) << qint32(shape.TopDown ? -storedHeight : storedHeight) << quint16(1)
+        << quint16(shape.BitsPerPixel) << quint32(shape.Compression) << quint32(stride * shape.Height) << quint32(0) << quint32(0)
+        << quint32(shape.ColoursUsed) << quint32(0);
     const QList<QRgb> palette = Palette();
     for (int i = 0; i < colours; ++i) {
         const QRgb c = palette.at(i % 16);
         out << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
     }
-    for (int row = 0; row < spec.Height; ++row) {
-        const int y = spec.TopDown ? row : spec.Height - 1 - row;
+    for (int row = 0; row < shape.Height; ++row) {
+        const int y = shape.TopDown ? row : shape.Height - 1 - row;
         QByteArray line(stride, '\0');
-        for (int x = 0; x < spec.Width; ++x) {
+        for (int x = 0; x < shape.Width; ++x) {
             const int index = IndexAt(x, y);
-            if (spec.BitsPerPixel == 4)
+            if (shape.BitsPerPixel == 4)
                 line[x / 2] = char(uchar(line[x / 2]) | (x % 2 ? index : index << 4));
-            else if (spec.BitsPerPixel == 8)
+            else if (shape.BitsPerPixel == 8)
                 line[x] = char(index);
         }
         out.writeRawData(line.constData(), int(line.size()));
     }
-    if (spec.Icon) {
-        for (int row = 0; row < spec.Height; ++row) {
-            const int y = spec.Height - 1 - row;
+    if (shape.Icon) {
+        for (int row = 0; row < shape.Height; ++row) {
+            const int y = shape.Height - 1 - row;
             QByteArray line(maskStride, '\0');
-            for (int x = 0; x < spec.Width; ++x) {
+            for (int x = 0; x < shape.Width; ++x) {
                 if (TransparentAt(x, y))
                     line[x / 8] = char(uchar(line[x / 8]) | (0x80 >> (x % 8)));
             }
             out.writeRawData(line.constData(), int(line.size()));
         }
     }
-    if (!spec.FileHeader)
+    if (!shape.FileHeader)
         return dib;
     QByteArray file;
     QDataStream header(&file, QIODevice::WriteOnly);
@@ -104,13 +104,13 @@ QByteArray Bitmap(const TBitmapSpec &spec)
     return file + dib;
 }
 
-QByteArray Icon(const TBitmapSpec &spec)
+QByteArray Icon(const TBitmapShape &shape)
 {
-    const QByteArray bitmap = Bitmap(spec);
+    const QByteArray bitmap = Bitmap(shape);
     QByteArray file;
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    out << quint16(0) << quint16(1) << quint16(1) << quint8(spec.Width) << quint8(spec.Height) << quint8(16) << quint8(0)
+    out << quint16(0) << quint16(1) << quint16(1) << quint8(shape.Width) << quint8(shape.Height) << quint8(16) << quint8(0)
         << quint16(1) << quint16(4) << quint32(bitmap.size()) << quint32(6 + 16);
     return file + bitmap;
 }
@@ -164,12 +164,12 @@ void TestPictureFile::BitmapLikeQtsReader()
     QFETCH(int, height);
     QFETCH(bool, fileHeader);
     QFETCH(bool, topDown);
-    TBitmapSpec spec;
-    spec.Width = width;
-    spec.Height = height;
-    spec.FileHeader = fileHeader;
-    spec.TopDown = topDown;
-    const QByteArray bytes = Bitmap(spec);
+    TBitmapShape shape;
+    shape.Width = width;
+    shape.Height = height;
+    shape.FileHeader = fileHeader;
+    shape.TopDown = topDown;
+    const QByteArray bytes = Bitmap(shape);
 
     const QImage decoded = DecodeBitmap16(bytes);
     QCOMPARE(decoded, ExpectedPicture(width, height, false));
@@ -180,12 +180,12 @@ void TestPictureFile::BitmapLikeQtsReader()
 
 void TestPictureFile::IconLikeQtsReader()
 {
-    TBitmapSpec spec;
-    spec.Width = 32;
-    spec.Height = 32;
-    spec.FileHeader = false;
-    spec.Icon = true;
-    const QByteArray bytes = Icon(spec);
+    TBitmapShape shape;
+    shape.Width = 32;
+    shape.Height = 32;
+    shape.FileHeader = false;
+    shape.Icon = true;
+    const QByteArray bytes = Icon(shape);
 
     const QImage decoded = DecodeIcon16(bytes);
     QCOMPARE(decoded, ExpectedPicture(32, 32, true));
@@ -210,15 +210,15 @@ void TestPictureFile::OtherKindsAreLeftToQt()
     QFETCH(int, bitsPerPixel);
     QFETCH(int, compression);
     QFETCH(int, coloursUsed);
-    TBitmapSpec spec;
-    spec.BitsPerPixel = bitsPerPixel;
-    spec.Compression = compression;
-    spec.ColoursUsed = coloursUsed;
-    QVERIFY(DecodeBitmap16(Bitmap(spec)).isNull());
+    TBitmapShape shape;
+    shape.BitsPerPixel = bitsPerPixel;
+    shape.Compression = compression;
+    shape.ColoursUsed = coloursUsed;
+    QVERIFY(DecodeBitmap16(Bitmap(shape)).isNull());
 
-    spec.FileHeader = false;
-    spec.Icon = true;
-    QVERIFY(DecodeIcon16(Icon(spec)).isNull());
+    shape.FileHeader = false;
+    shape.Icon = true;
+    QVERIFY(DecodeIcon16(Icon(shape)).isNull());
 }
 
 void TestPictureFile::DataCutShort()
@@ -229,10 +229,10 @@ void TestPictureFile::DataCutShort()
     for (qsizetype size = bitmap.size() - 1; size >= 0; --size)
         QVERIFY2(DecodeBitmap16(bitmap.left(size)).isNull(), qPrintable(QString::number(size)));
 
-    TBitmapSpec spec;
-    spec.FileHeader = false;
-    spec.Icon = true;
-    const QByteArray icon = Icon(spec);
+    TBitmapShape shape;
+    shape.FileHeader = false;
+    shape.Icon = true;
+    const QByteArray icon = Icon(shape);
     QVERIFY(!DecodeIcon16(icon).isNull());
     // Without the mask's last byte too.
     for (qsizetype size = icon.size() - 1; size >= 0; --size)
