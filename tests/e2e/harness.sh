@@ -12,14 +12,24 @@ window=
 helpers=()
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    local helper
-    for helper in "${helpers[@]}"; do
-        if kill -0 "$helper" 2>/dev/null; then kill "$helper"; wait "$helper" 2>/dev/null || true; fi
+    # The last started first: a compositor goes before the bus it is on.
+    local i
+    for ((i = ${#helpers[@]} - 1; i >= 0; i--)); do
+        if kill -0 "${helpers[i]}" 2>/dev/null; then kill "${helpers[i]}"; wait "${helpers[i]}" 2>/dev/null || true; fi
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    # A Wayland client's log holds the program's own messages (a sanitizer's report too)
+    # among the protocol's.
+    if [ -s "$work/client.log" ]; then
+        echo "the program printed:" >&2
+        grep -v -E '^\[ *[0-9.]+\] |^qt\.qpa\.wayland' "$work/client.log" | tail -n 40 >&2 || true
+    fi
+    exit 1
+}
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $*"; }
 
 start_program() {
@@ -44,14 +54,37 @@ scale() { muldiv "$(muldiv "$1" 13 16)" "$screen_width" 1024; }
 green=0,128,0
 
 # Polls a condition for up to ten seconds: a loaded machine starts servers slowly.
-eventually() {
-    local _
-    for _ in $(seq 100); do
+eventually() { eventually_within 10 "$@"; }
+eventually_within() {
+    local _ seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
         "$@" && return 0
         sleep 0.1
     done
     "$@"
 }
+
+# A desktop session of its own: settings, caches and runtime files in the scratch folder and
+# a session bus started there, so that tests side by side and the user's own desktop never
+# meet. Settings are read from a key file (none: the defaults) rather than from dconf.
+start_session() {
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" GSETTINGS_BACKEND=keyfile
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+    start_bus DBUS_SESSION_BUS_ADDRESS
+}
+# A D-Bus daemon of its own; its address goes into the variable named.
+start_bus() {
+    local address="$work/bus-$1"
+    dbus-daemon --session --nofork --print-address=3 3>"$address" >>"$work/dbus.log" 2>&1 &
+    helpers+=($!)
+    has_address() { [ -s "$address" ]; }
+    eventually has_address || fail "no D-Bus daemon: $(cat "$work/dbus.log")"
+    export "$1=$(head -n 1 "$address")"
+}
+# Debian's Python, which has the GObject bindings and python3-dbusmock.
+system_python=/usr/bin/python3
 
 shot() { rm -f "$work/$1.rgb"; import -window root "$work/$1.png"; }
 # With TORVAK_E2E_SHOTS naming a folder, a screenshot is kept there under a name of its own.
@@ -110,4 +143,52 @@ close_and_expect_success() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "exit code $status"
+}
+
+# The real program as a Wayland client on the compositor the script started, logging the
+# protocol's messages and the window states Qt reads out of them.
+start_wayland_program() {
+    WAYLAND_DEBUG=1 QT_LOGGING_RULES=qt.qpa.wayland.debug=true QT_QPA_PLATFORM=wayland "$program" >"$work/client.log" 2>&1 &
+    pid=$!
+}
+# The last value the program sent in a request to its toplevel window, e.g. set_title.
+toplevel_request() { sed -n "s/.* -> xdg_toplevel@[0-9]*\.$1(\"\(.*\)\")\$/\1/p" "$work/client.log" | tail -n 1; }
+# The last configure the program applied: width, height and window states as Qt names them.
+applied_configure() {
+    sed -n 's/.*Applied pending xdg_toplevel configure event: QSize(\([0-9]*\), \([0-9]*\)) QFlags<Qt::WindowState>(\(.*\))$/\1 \2 \3/p' "$work/client.log" | tail -n 1
+}
+# The opaque part of the window's surface, its client area, as left top width height.
+opaque_region() {
+    local region
+    region=$(sed -n 's/.* -> wl_surface@[0-9]*\.set_opaque_region(\(wl_region@[0-9]*\))$/\1/p' "$work/client.log" | tail -n 1)
+    [ -n "$region" ] || return 1
+    sed -n "s/.* -> $region\.add(\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\))\$/\1 \2 \3 \4/p" "$work/client.log" | tail -n 1
+}
+
+# The window as the program announces it and the compositor configures it: titled, with the
+# menu entry's id as its app id (by which docks and task switchers find its entry and icon),
+# maximized to the screen's width and the height below what the compositor keeps above it
+# (a top bar, a title bar). Sets x0 y0, the client area's place on the screen.
+check_maximized_toplevel() {
+    local width=$1 height=$2 configured w h states
+    has_title() { alive "before its window showed"; [ -n "$(toplevel_request set_title)" ]; }
+    eventually has_title || fail "the window was given no title"
+    [ "$(toplevel_request set_title)" = '             T O R V A K  ' ] || fail "title is \"$(toplevel_request set_title)\""
+    [ "$(toplevel_request set_app_id)" = io.github.torvak.Torvak ] || fail "app id is \"$(toplevel_request set_app_id)\""
+
+    configured() { alive "before it was configured"; [[ "$(applied_configure)" =~ ^$width\ [0-9]+\ .*WindowMaximized ]]; }
+    eventually configured || fail "not configured maximized to the screen's width $width: $(applied_configure)"
+    read -r w h states < <(applied_configure)
+    (( h < height && h > height - 80 )) || fail "configured $w x $h, not the screen's height $height less a bar"
+
+    # The compositor puts the maximized window at the bottom of the screen's height, under
+    # what it keeps above; the client area lies in it where the program declares it opaque.
+    # Once drawn at that size its client area fills the window but for even borders (those of
+    # a frame the program draws itself, if any).
+    fills() { local rx ry rw rh; read -r rx ry rw rh < <(opaque_region) && ((rx + rw + rx == w && ry + rh + rx == h)); }
+    eventually fills || fail "client area $(opaque_region) does not fill the window of $w x $h"
+    local rx ry
+    read -r rx ry _ < <(opaque_region)
+    x0=$rx
+    y0=$((height - h + ry))
 }

@@ -1,0 +1,50 @@
+"""Takes a screenshot of a compositor's screen over its D-Bus interface: GNOME Shell's, which
+writes a PNG file, or KWin's, which writes the raw pixels into a pipe (saved here as PPM).
+Usage: screenshot.py gnome|kwin FILE"""
+import os
+import sys
+
+from gi.repository import Gio, GLib
+
+
+def gnome(path):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # GNOME Shell takes screenshots only for the tools it knows, by their bus names.
+    bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus', 'RequestName',
+                  GLib.Variant('(su)', ('org.gnome.Screenshot', 4)), None, 0, -1, None)
+    success, _ = bus.call_sync('org.gnome.Shell.Screenshot', '/org/gnome/Shell/Screenshot',
+                               'org.gnome.Shell.Screenshot', 'Screenshot', GLib.Variant('(bbs)', (False, False, path)),
+                               GLib.VariantType('(bs)'), 0, 20000, None).unpack()
+    if not success:
+        sys.exit('GNOME Shell took no screenshot')
+
+
+def kwin(path):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    read_end, write_end = os.pipe()
+    (info,), _ = bus.call_with_unix_fd_list_sync(
+        'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2', 'CaptureActiveScreen',
+        GLib.Variant('(a{sv}h)', ({}, 0)), GLib.VariantType('(a{sv})'), 0, 20000,
+        Gio.UnixFDList.new_from_array([write_end]), None)
+    os.close(write_end)
+    chunks = []
+    while chunk := os.read(read_end, 1 << 20):
+        chunks.append(chunk)
+    data = b''.join(chunks)
+    width, height, stride = info['width'], info['height'], info['stride']
+    # QImage's 32-bit formats (RGB32, ARGB32 and its premultiplied form) lie in memory as
+    # blue, green, red, alpha; an opaque screen is the same in all three.
+    if info.get('type') != 'raw' or info['format'] not in (4, 5, 6) or len(data) < stride * height:
+        sys.exit(f'KWin sent a screenshot of another kind: {info}, {len(data)} bytes')
+    pixels = bytearray(width * height * 3)
+    for y in range(height):
+        row = data[y * stride:y * stride + width * 4]
+        line = pixels[y * width * 3:(y + 1) * width * 3]
+        line[0::3], line[1::3], line[2::3] = row[2::4], row[1::4], row[0::4]
+        pixels[y * width * 3:(y + 1) * width * 3] = line
+    with open(path, 'wb') as out:
+        out.write(b'P6\n%d %d\n255\n' % (width, height))
+        out.write(pixels)
+
+
+{'gnome': gnome, 'kwin': kwin}[sys.argv[1]](sys.argv[2])
