@@ -19,6 +19,9 @@ struct TFormsGuard {
 
 int TorvakProgram(int argc, char *argv[])
 {
+    // The one id by which desktops find the menu entry, the icon and the software-centre
+    // entry of the window's program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvak.Torvak"));
     TApplication application(argc, argv);
     try {
         // The card pictures exist before the first card is created and go only after the
