@@ -3,8 +3,22 @@
 #include "cards/tcardbitmapsscope.h"
 #include "table/torvak.h"
 #include "toolkit/tapplication.h"
+#include "toolkit/tcommandline.h"
+
+#include <cstdio>
 
 namespace {
+
+constexpr const char *Usage =
+    "Usage: torvak_P [QT-OPTION]...\n"
+    "Five-card poker for two players at one screen.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the name and version and exit\n"
+    "\n"
+    "Qt's own options work as well, such as -platform NAME, -display DISPLAY\n"
+    "and -style STYLE. In the game, F1 shows the rules and the keys.\n"
+    "The manual page: man torvak_P\n";
 
 // Destroys the window, and with it its cards, when it goes out of scope.
 struct TFormsGuard {
@@ -19,6 +33,26 @@ struct TFormsGuard {
 
 int TorvakProgram(int argc, char *argv[])
 {
+    // Answered before Qt looks for a display: these work in a terminal without one.
+    const TCommandLine commandLine = ReadCommandLine(argc, argv);
+    switch (commandLine.Action) {
+    case TCommandLine::TAction::Help:
+        std::fputs(Usage, stdout);
+        return 0;
+    case TCommandLine::TAction::Version:
+        std::fputs("Torvak " TORVAK_VERSION "\n", stdout);
+        return 0;
+    case TCommandLine::TAction::Error:
+        std::fprintf(stderr, "torvak_P: unknown option or argument '%s'\nTry 'torvak_P --help' for more information.\n",
+                     commandLine.Unknown.toLocal8Bit().constData());
+        return 2;
+    case TCommandLine::TAction::Run:
+        break;
+    }
+
+    // The one id by which desktops find the menu entry, the icon and the software-centre
+    // entry of the window's program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvak.Torvak"));
     TApplication application(argc, argv);
     try {
         // The card pictures exist before the first card is created and go only after the
