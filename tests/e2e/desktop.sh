@@ -1,8 +1,10 @@
-# Shared by the end-to-end scripts that run under a window manager: openbox and a panel of
-# ours (tests/e2e/strutpanel.cpp) that reserves its height at the bottom of the screen.
+# Shared by the end-to-end scripts that run under a window manager: openbox, or the one the
+# script is given, and a panel of ours (tests/e2e/strutpanel.cpp) that reserves its height
+# at the bottom of the screen.
 # Usage, after harness.sh: source desktop.sh; start_desktop PANEL-HEIGHT. The panel's
-# program is the harness's third argument.
+# program is the harness's third argument, the window manager's command line the rest.
 strutpanel=$3
+window_manager=("${@:4}")
 read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
 
 work_area() { xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'; }
@@ -38,10 +40,16 @@ fits_work_area() {
 }
 
 start_desktop() {
-    openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+    # GNOME's and KDE's window managers want a session bus and settings of their own.
+    if [ ${#window_manager[@]} -gt 0 ]; then
+        start_session
+    else
+        window_manager=(openbox --config-file /dev/null)
+    fi
+    "${window_manager[@]}" >"$work/wm.log" 2>&1 &
     helpers+=($!)
     has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    eventually has_window_manager || fail "openbox did not start on $DISPLAY: $(cat "$work/openbox.log")"
+    eventually has_window_manager || fail "${window_manager[0]} did not start on $DISPLAY: $(cat "$work/wm.log")"
 
     coproc panel { "$strutpanel" "$1"; }
     helpers+=("$panel_PID")

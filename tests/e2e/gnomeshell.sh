@@ -36,6 +36,8 @@ shell_property() {
 answers() { kill -0 "$shell" 2>/dev/null && shell_property Get ShellVersion >/dev/null 2>&1; }
 eventually_within 60 answers || fail "GNOME Shell did not come up: $(tail -n 5 "$work/shell.log")"
 # It starts in the overview, as after a login; the player leaves it for the desktop.
+in_overview() { [ "$(shell_property Get OverviewActive)" = '(<true>,)' ]; }
+eventually in_overview || fail "GNOME Shell did not open in its overview"
 shell_property Set OverviewActive '<false>' >/dev/null
 on_desktop() { [ "$(shell_property Get OverviewActive)" = '(<false>,)' ]; }
 eventually on_desktop || fail "GNOME Shell stayed in the overview"
@@ -44,7 +46,7 @@ start_wayland_program
 check_maximized_toplevel "$width" "$height"
 
 sleep 1 # let it paint
-"$system_python" "$(dirname "${BASH_SOURCE[0]}")/screenshot.py" gnome "$work/table.png" || fail "no screenshot"
+compositor_shot gnome table
 keep_shot table "gnome-shell-${width}x$height"
 # The top bar above the window, black.
 [ "$(pixel table $((width / 2 - 150)) 2)" = 0,0,0 ] || fail "no top bar above the window: $(pixel table $((width / 2 - 150)) 2)"

@@ -192,3 +192,10 @@ check_maximized_toplevel() {
     x0=$rx
     y0=$((height - h + ry))
 }
+
+# A screenshot taken by the compositor over the session bus (screenshot.py: gnome or kwin).
+compositor_shot() {
+    rm -f "$work/$2.rgb" "$work/$2.ppm"
+    "$system_python" "$(dirname "${BASH_SOURCE[0]}")/screenshot.py" "$1" "$work/$2.ppm" || fail "no screenshot"
+    convert "$work/$2.ppm" "$work/$2.png"
+}

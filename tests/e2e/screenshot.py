@@ -22,11 +22,14 @@ def gnome(path):
 def kwin(path):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     read_end, write_end = os.pipe()
+    # The list sends a copy of the pipe's end; both are closed here, or the read never ends.
+    fds = Gio.UnixFDList()
+    fds.append(write_end)
+    os.close(write_end)
     (info,), _ = bus.call_with_unix_fd_list_sync(
         'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2', 'CaptureActiveScreen',
-        GLib.Variant('(a{sv}h)', ({}, 0)), GLib.VariantType('(a{sv})'), 0, 20000,
-        Gio.UnixFDList.new_from_array([write_end]), None)
-    os.close(write_end)
+        GLib.Variant('(a{sv}h)', ({}, 0)), GLib.VariantType('(a{sv})'), 0, 20000, fds, None)
+    del fds
     chunks = []
     while chunk := os.read(read_end, 1 << 20):
         chunks.append(chunk)

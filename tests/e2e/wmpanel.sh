@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real program under a window manager (openbox) with a panel at the bottom that reserves
-# its height from the work area: the window's frame, title bar included, fills the work
-# area within a pixel; a change of the panel's height fits it again; a move and resize by
-# the user are kept until then; the window manager's close ends the program with exit code 0.
-# Run under: xserver.sh -s "-screen 0 WIDTHxHEIGHTx24" wmpanel.sh PROGRAM WMCLOSE STRUTPANEL
+# The real program under a window manager (openbox, or GNOME's and KDE's given on the command
+# line) with a panel at the bottom that reserves its height from the work area: the window's
+# frame, title bar included, fills the work area within a pixel; a change of the panel's
+# height fits it again; a move and resize by the user are kept until then; the window
+# manager's close ends the program with exit code 0.
+# Run under: xserver.sh -s "-screen 0 WIDTHxHEIGHTx24" wmpanel.sh PROGRAM WMCLOSE STRUTPANEL [WINDOW-MANAGER...]
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 start_desktop 30
@@ -16,7 +17,7 @@ eventually fits_work_area || fail "frame at $(frame_geometry), not on the work a
 read -r x0 y0 _ < <(client_geometry)
 (( y0 > 0 )) || fail "no title bar above the client area"
 shot framed
-keep_shot framed "openbox-${screen_width}x$screen_height"
+keep_shot framed "${window_manager[0]##*/}-${screen_width}x$screen_height"
 check_cards framed "$x0" "$y0"
 [ "$(pixel framed 5 $((screen_height - 5)))" = 64,64,64 ] || fail "the panel is not at the bottom of the screen"
 
@@ -24,8 +25,11 @@ check_cards framed "$x0" "$y0"
 set_panel 60
 eventually fits_work_area || fail "frame at $(frame_geometry) after the panel grew, not on $(work_area)"
 
-# The user moves and resizes it; that stays while the work area stays.
-xdotool windowmove "$window" 100 100 windowsize "$window" 800 600
+# The user moves and resizes it; that stays while the work area stays. Asked as a pager asks,
+# which every window manager takes as the user's; a window manager that took the window
+# filling the work area for maximized (KWin does) is first asked to take that back.
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+wmctrl -i -r "$window" -e 0,100,100,800,600
 moved() { [ "$(client_geometry)" = "100 100 800 600" ]; }
 eventually moved || fail "the window manager did not move the window: $(client_geometry)"
 sleep 1

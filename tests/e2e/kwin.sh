@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real program on KWin on Wayland, on a virtual screen: the window asks for the maximized
+# state, so KWin sizes it to the screen below the title bar it draws itself; it announces its
+# title and the menu entry's id; the table inside is scaled by the screen's width.
+# Usage: kwin.sh PROGRAM WIDTH HEIGHT
+set -euo pipefail
+program=$1
+width=$2
+height=$3
+# The harness's pixels and layout; its X11 parts stay unused.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
+screen_width=$width
+
+start_session
+# The installed binary carries file capabilities, which a container refuses to execute; a
+# copy has none.
+cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+export WAYLAND_DISPLAY=torvak-$$
+unset DISPLAY
+# Screenshots are KWin's to give to the tools it knows; here to the test.
+KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width "$width" --height "$height" \
+    --socket "$WAYLAND_DISPLAY" >"$work/kwin.log" 2>&1 &
+kwin=$!
+helpers+=($kwin)
+answers() {
+    kill -0 "$kwin" 2>/dev/null && gdbus introspect --session --dest org.kde.KWin --object-path /org/kde/KWin/ScreenShot2 >/dev/null 2>&1
+}
+eventually_within 60 answers || fail "KWin did not come up: $(tail -n 5 "$work/kwin.log")"
+
+start_wayland_program
+check_maximized_toplevel "$width" "$height"
+
+sleep 1 # let it paint
+compositor_shot kwin table
+keep_shot table "kwin-wayland-${width}x$height"
+# KWin's title bar above the client area, not the table's green.
+[ "$(pixel table 5 $((y0 - 5)))" != "$green" ] || fail "no title bar above the window"
+check_cards table "$x0" "$y0"
+alive "after it was drawn"
+echo "KWin $width x $height: ok"
