@@ -26,7 +26,7 @@ fail() {
     # among the protocol's.
     if [ -s "$work/client.log" ]; then
         echo "the program printed:" >&2
-        grep -v -E '^\[ *[0-9.]+\] |^qt\.qpa\.wayland' "$work/client.log" | tail -n 40 >&2 || true
+        grep -v -E '^\[ *[0-9.]+\] |^qt\.qpa\.wayland' "$work/client.log" >&2 || true
     fi
     exit 1
 }
@@ -134,15 +134,19 @@ client_geometry() {
 # Sends WM_DELETE_WINDOW and expects the program to end with exit code 0.
 close_and_expect_success() {
     "$wmclose" "$window"
+    expect_success "the close request"
+}
+# Expects the program to end with exit code 0 soon after what is named.
+expect_success() {
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
+    kill -0 "$pid" 2>/dev/null && fail "still running after $1"
     local status=0
     wait "$pid" || status=$?
     pid=
-    [ "$status" -eq 0 ] || fail "exit code $status"
+    [ "$status" -eq 0 ] || fail "exit code $status after $1"
 }
 
 # The real program as a Wayland client on the compositor the script started, logging the

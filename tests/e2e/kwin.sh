@@ -36,5 +36,23 @@ keep_shot table "kwin-wayland-${width}x$height"
 # KWin's title bar above the client area, not the table's green.
 [ "$(pixel table 5 $((y0 - 5)))" != "$green" ] || fail "no title bar above the window"
 check_cards table "$x0" "$y0"
-alive "after it was drawn"
+
+# KWin's own view of the window, and its close button: a script run inside KWin reports the
+# window's frame and the id it found the window's menu entry by, then closes the window.
+cat >"$work/close.js" <<'EOF'
+var windows = workspace.clientList();
+for (var i = 0; i < windows.length; i++) {
+    if (windows[i].caption.indexOf("T O R V A K") >= 0) {
+        var frame = windows[i].frameGeometry;
+        print("torvak: " + [frame.x, frame.y, frame.width, frame.height].join(" ") + " " + windows[i].desktopFileName);
+        windows[i].closeWindow();
+    }
+}
+EOF
+gdbus call --session --dest org.kde.KWin --object-path /Scripting --method org.kde.kwin.Scripting.loadScript \
+    "$work/close.js" "torvak-close-$$" >/dev/null || fail "KWin took no script"
+gdbus call --session --dest org.kde.KWin --object-path /Scripting --method org.kde.kwin.Scripting.start >/dev/null
+expect_success "KWin closed the window"
+seen=$(sed -n 's/.*torvak: //p' "$work/kwin.log")
+[ "$seen" = "0 0 $width $height io.github.torvak.Torvak" ] || fail "KWin saw the window as \"$seen\""
 echo "KWin $width x $height: ok"

@@ -41,13 +41,5 @@ eventually fits_work_area || fail "frame at $(frame_geometry) after the panel ch
 
 # Closed by the window manager, as its close button does.
 wmctrl -i -c "$window"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after the window manager closed the window"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_success "the window manager closed the window"
 echo "wmpanel: ok"
