@@ -169,16 +169,21 @@ opaque_region() {
     sed -n "s/.* -> $region\.add(\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\))\$/\1 \2 \3 \4/p" "$work/client.log" | tail -n 1
 }
 
+# The menu entry's id as the window's app id, by which docks and task switchers find its entry
+# and icon.
+check_app_id() {
+    [ "$(toplevel_request set_app_id)" = io.github.torvak.Torvak ] || fail "app id is \"$(toplevel_request set_app_id)\""
+}
+
 # The window as the program announces it and the compositor configures it: titled, with the
-# menu entry's id as its app id (by which docks and task switchers find its entry and icon),
-# maximized to the screen's width and the height below what the compositor keeps above it
+# menu entry's id as its app id, maximized to the screen's width and the height below what the compositor keeps above it
 # (a top bar, a title bar). Sets x0 y0, the client area's place on the screen.
 check_maximized_toplevel() {
     local width=$1 height=$2 configured w h states
     has_title() { alive "before its window showed"; [ -n "$(toplevel_request set_title)" ]; }
     eventually has_title || fail "the window was given no title"
     [ "$(toplevel_request set_title)" = '             T O R V A K  ' ] || fail "title is \"$(toplevel_request set_title)\""
-    [ "$(toplevel_request set_app_id)" = io.github.torvak.Torvak ] || fail "app id is \"$(toplevel_request set_app_id)\""
+    check_app_id
 
     configured() { alive "before it was configured"; [[ "$(applied_configure)" =~ ^$width\ [0-9]+\ .*WindowMaximized ]]; }
     eventually configured || fail "not configured maximized to the screen's width $width: $(applied_configure)"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program on Wayland: weston, headless, with its desktop shell and the shell's panel
 # along the top. The window asks for the maximized state, so the compositor places it below
-# the panel, filling the rest of the screen, every part of it on screen; the table inside is
-# scaled by the screen's width. The compositor's own report of its scene says where the
-# window lies; a screenshot shows what it draws.
+# the panel, filling the rest of the screen, every part of it on screen; it announces the
+# menu entry's id; the table inside is scaled by the screen's width. The compositor's own
+# report of its scene says where the window lies; a screenshot shows what it draws.
 # Usage: weston.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
 program=$1
@@ -31,11 +31,11 @@ has_panel() { [ -n "$(view_position 'panel for output')" ]; }
 eventually has_panel || fail "weston's panel did not come up: $(tail -n 5 "$work/weston.log")"
 read -r _ _ _ panel_bottom < <(view_position 'panel for output')
 
-QT_QPA_PLATFORM=wayland "$program" &
-pid=$!
+start_wayland_program
 title="top-level window '             T O R V A K  ' of"
 has_window() { alive "before its window showed"; [ -n "$(view_position "$title")" ]; }
 eventually has_window || fail "no window titled \"             T O R V A K  \" in weston's scene"
+check_app_id
 
 # Maximized: the frame spans the screen below the panel.
 placed() { [ "$(view_position "$title")" = "0 $panel_bottom $width $height" ]; }
