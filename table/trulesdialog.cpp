@@ -22,6 +22,17 @@ const TRulesDialog::TPointsRow TRulesDialog::PointsTable[8] = {
 
 namespace {
 
+const char *const HowToPlay[] = {
+    "„neues Spiel“ gibt jedem Spieler fünf Karten aus einem Spiel von 28 Karten: Ass und 8 bis "
+    "König jeder Farbe. Spieler 1 hat die obere Reihe, Spieler 2 die untere.",
+    "Spieler 1 darf einmal im Spiel bis zu drei Karten tauschen: die Karten anklicken (sie "
+    "erscheinen dann invertiert) und „Karten tauschen“ drücken.",
+    "„alle Karten zeigen“ deckt die Karten von Spieler 2 auf; „gewonnen“ schreibt die Punkte "
+    "jeder Reihe darunter. Die Farben zählen nicht.",
+    "Ein Klick auf die Schrift rechts legt einen 100- oder 200-Euro-Schein als Einsatz auf den "
+    "Tisch; ein neues Spiel nimmt die Scheine wieder weg.",
+};
+
 struct TKeyRow {
     const char *Keys;
     const char *Does;
@@ -56,7 +67,7 @@ QLabel *Paragraph(const QString &text, QWidget *parent)
 }
 
 // Two columns: what, and what it gives or does.
-QGridLayout *TwoColumns(QWidget *parent)
+QGridLayout *TwoColumns()
 {
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
@@ -76,21 +87,11 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     layout->setSpacing(8);
 
     layout->addWidget(Heading(QStringLiteral("So wird gespielt"), this));
-    layout->addWidget(Paragraph(QStringLiteral(
-        "„neues Spiel“ gibt jedem Spieler fünf Karten aus einem Spiel von 28 Karten: Ass und 8 bis "
-        "König jeder Farbe. Spieler 1 hat die obere Reihe, Spieler 2 die untere."), this));
-    layout->addWidget(Paragraph(QStringLiteral(
-        "Spieler 1 darf einmal im Spiel bis zu drei Karten tauschen: die Karten anklicken (sie "
-        "erscheinen dann invertiert) und „Karten tauschen“ drücken."), this));
-    layout->addWidget(Paragraph(QStringLiteral(
-        "„alle Karten zeigen“ deckt die Karten von Spieler 2 auf; „gewonnen“ schreibt die Punkte "
-        "jeder Reihe darunter. Die Farben zählen nicht."), this));
-    layout->addWidget(Paragraph(QStringLiteral(
-        "Ein Klick auf die Schrift rechts legt einen 100- oder 200-Euro-Schein als Einsatz auf den "
-        "Tisch; ein neues Spiel nimmt die Scheine wieder weg."), this));
+    for (const char *paragraph : HowToPlay)
+        layout->addWidget(Paragraph(QString::fromUtf8(paragraph), this));
 
     layout->addWidget(Heading(QStringLiteral("Punkte"), this));
-    QGridLayout *points = TwoColumns(this);
+    QGridLayout *points = TwoColumns();
     for (int row = 0; row < int(std::size(PointsTable)); ++row) {
         points->addWidget(new QLabel(QString::fromUtf8(PointsTable[row].Hand), this), row, 0);
         auto *value = new QLabel(QString::number(PointsTable[row].Points), this);
@@ -103,7 +104,7 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     layout->addLayout(points);
 
     layout->addWidget(Heading(QStringLiteral("Tasten"), this));
-    QGridLayout *keys = TwoColumns(this);
+    QGridLayout *keys = TwoColumns();
     for (int row = 0; row < int(std::size(KeysTable)); ++row) {
         keys->addWidget(new QLabel(QString::fromUtf8(KeysTable[row].Keys), this), row, 0);
         keys->addWidget(new QLabel(QString::fromUtf8(KeysTable[row].Does), this), row, 1);
