@@ -1,12 +1,16 @@
 #include "table/torvak.h"
 
 #include "cards/tplayingcard.h"
+#include "table/trulesdialog.h"
+#include "toolkit/errorreport.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/tclassregistry.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
 #include "toolkit/tscreen.h"
 #include "toolkit/tshape.h"
+
+#include <QShortcut>
 
 TForm1 *Form1 = nullptr;
 
@@ -81,4 +85,16 @@ void TForm1::AssignKeys()
     TLabel *const captions[] = {Label3, Label4, Label5, Label6};
     for (int i = 0; i <= 3; ++i)
         captions[i]->SetShortcut(QKeySequence(QLatin1String(StakeKeys[i])));
+    auto *rules = new QShortcut(QKeySequence::HelpContents, this);
+    connect(rules, &QShortcut::activated, this, [this] { Guarded([this] { ShowRules(); }); });
+}
+
+void TForm1::ShowRules()
+{
+    auto *rules = findChild<TRulesDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!rules)
+        rules = new TRulesDialog(this);
+    rules->show();
+    rules->raise();
+    rules->activateWindow();
 }

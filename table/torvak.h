@@ -84,6 +84,7 @@ private:
     // points lines are, where each card lies, and the keys.
     void DescribeForScreenReaders();
     void AssignKeys();
+    void ShowRules();
 };
 
 // The game's state, one for the whole program.

@@ -1,0 +1,170 @@
+#include "table/handscore.h"
+#include "table/tdeck.h"
+#include "table/torvak.h"
+#include "table/trulesdialog.h"
+#include "tests/accessibility/accessiblequery.h"
+#include "tests/fixtures/ttablefixture.h"
+#include "toolkit/taccessible.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/timage.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+void Type(Qt::Key key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key);
+}
+
+TRulesDialog *Rules(TForm1 &form)
+{
+    const auto dialogs = form.findChildren<TRulesDialog *>();
+    return dialogs.size() == 1 ? dialogs.front() : nullptr;
+}
+
+// Every name the reader finds under an accessible object, depth first, by role.
+void CollectNames(QAccessibleInterface *iface, QAccessible::Role role, QStringList &names)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (child->role() == role)
+            names << child->text(QAccessible::Name);
+        CollectNames(child, role, names);
+    }
+}
+
+} // namespace
+
+class TestRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void PointsAreTheGames_data();
+    void PointsAreTheGames();
+    void F1OpensOverTheTable_data();
+    void F1OpensOverTheTable();
+    void ReaderReadsTheRules();
+};
+
+void TestRules::initTestCase()
+{
+    TAccessible::Install();
+}
+
+void TestRules::init()
+{
+    Deck = TDeck();
+    ClickCount = 0;
+}
+
+// What the window tells a player is what the game scores: a row of each kind in the order
+// the window lists them.
+void TestRules::PointsAreTheGames_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<std::vector<int>>("ranks");
+
+    QTest::newRow("pair") << 0 << std::vector<int>{1, 1, 8, 9, 11};
+    QTest::newRow("two pairs") << 1 << std::vector<int>{1, 1, 8, 8, 11};
+    QTest::newRow("three") << 2 << std::vector<int>{1, 1, 1, 8, 11};
+    QTest::newRow("full house") << 3 << std::vector<int>{1, 1, 1, 8, 8};
+    QTest::newRow("four") << 4 << std::vector<int>{1, 1, 1, 1, 8};
+    QTest::newRow("queen to eight") << 5 << std::vector<int>{12, 11, 10, 9, 8};
+    QTest::newRow("king to nine") << 6 << std::vector<int>{13, 12, 11, 10, 9};
+    QTest::newRow("ace to ten") << 7 << std::vector<int>{1, 13, 12, 11, 10};
+}
+
+void TestRules::PointsAreTheGames()
+{
+    QFETCH(int, row);
+    QFETCH(std::vector<int>, ranks);
+    QCOMPARE(int(ScoreRanks(ranks)), TRulesDialog::PointsTable[row].Points);
+}
+
+void TestRules::F1OpensOverTheTable_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("closed by Escape") << false;
+    QTest::newRow("closed by its button") << true;
+}
+
+void TestRules::F1OpensOverTheTable()
+{
+    QFETCH(bool, byButton);
+
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Type(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Button2);
+
+    for (int round = 1; round <= 2; ++round) {
+        Type(Qt::Key_F1);
+        TRulesDialog *rules = Rules(form);
+        QVERIFY2(rules, "F1 opens one rules window, also the second time");
+        QTRY_VERIFY(rules->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), rules);
+        QVERIFY(rules->isModal());
+
+        // The table's keys don't reach it while the rules are open.
+        Type(Qt::Key_Q);
+        QVERIFY(!form.Image1->Visible());
+
+        if (byButton)
+            QTest::mouseClick(rules->findChild<QPushButton *>(QStringLiteral("CloseButton")), Qt::LeftButton);
+        else
+            Type(Qt::Key_Escape);
+        QTRY_VERIFY(!rules->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+        QCOMPARE(QApplication::focusWidget(), form.Button2);
+    }
+    // And the table plays on by keys as before.
+    Type(Qt::Key_Q);
+    QVERIFY(form.Image1->Visible());
+}
+
+void TestRules::ReaderReadsTheRules()
+{
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Type(Qt::Key_F1);
+    TRulesDialog *rules = Rules(form);
+    QVERIFY(rules);
+    QTRY_VERIFY(rules->isVisible());
+
+    QAccessibleInterface *dialog = Interface(rules);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("Torvak – Spielregeln"));
+
+    QStringList texts;
+    CollectNames(dialog, QAccessible::StaticText, texts);
+    for (const TRulesDialog::TPointsRow &row : TRulesDialog::PointsTable) {
+        const int at = texts.indexOf(QString::fromUtf8(row.Hand));
+        QVERIFY2(at >= 0, row.Hand);
+        QCOMPARE(texts.value(at + 1), QStringLiteral("%1 Punkte").arg(row.Points));
+    }
+    for (const char *key : {"1 bis 5", "Q, W", "A, S", "F1", "Esc"})
+        QVERIFY2(texts.contains(QString::fromUtf8(key)), key);
+    QVERIFY(texts.filter(QStringLiteral("bis zu drei Karten tauschen")).size() == 1);
+
+    QStringList buttons;
+    CollectNames(dialog, QAccessible::Button, buttons);
+    QCOMPARE(buttons, QStringList{QStringLiteral("Schließen")});
+}
+
+QTEST_MAIN(TestRules)
+#include "test_rules.moc"
