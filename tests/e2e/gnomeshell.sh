@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on GNOME Shell on Wayland, headless, with its top bar: the window asks for
 # the maximized state, so the shell sizes it to the screen below the top bar; it announces
-# its title and the menu entry's id; the table inside is scaled by the screen's width.
+# its title and the menu entry's id, and the shell, with the menu entry installed, takes the
+# window for that entry's; the table inside is scaled by the screen's width.
 # Usage: gnomeshell.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
 program=$1
@@ -15,6 +16,11 @@ ulimit -c 0 # the shell may crash on its way out; no core for that
 start_session
 # Banners would cover the top of the screen: as root the shell greets with one.
 printf '[org/gnome/desktop/notifications]\nshow-banners=false\n' >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+# The menu entry as installed, under the name the build installs it by, its program on the
+# path as there: an entry whose program can't be found is no app to the shell.
+mkdir -p "$XDG_DATA_HOME/applications"
+cp "$(dirname "${BASH_SOURCE[0]}")"/../../resources/desktop/*.desktop "$XDG_DATA_HOME/applications/"
+PATH=$(cd "$(dirname "$program")" && pwd):$PATH
 # The shell wants a login manager on the system bus: a stand-in on a system bus of its own.
 start_bus DBUS_SYSTEM_BUS_ADDRESS
 "$system_python" -m dbusmock --system --template logind >"$work/logind.log" 2>&1 &
@@ -46,6 +52,11 @@ start_wayland_program
 check_maximized_toplevel "$width" "$height"
 
 sleep 1 # let it paint
+# The shell finds the menu entry by the window's app id: the top bar and the dash show the
+# entry's name and icon for it, rather than a bare window.
+tracked() { [ "$(compositor gnome-windows)" = $'io.github.torvak.Torvak.desktop\t             T O R V A K  ' ]; }
+eventually tracked || fail "GNOME Shell tracks the windows as: $(compositor gnome-windows)"
+
 compositor_shot gnome table
 keep_shot table "gnome-shell-${width}x$height"
 # The top bar above the window, black.

@@ -176,10 +176,11 @@ check_app_id() {
 }
 
 # The window as the program announces it and the compositor configures it: titled, with the
-# menu entry's id as its app id, maximized to the screen's width and the height below what the compositor keeps above it
-# (a top bar, a title bar). Sets x0 y0, the client area's place on the screen.
+# menu entry's id as its app id, maximized to the screen's width and the height below what
+# the compositor keeps above it (a top bar, a title bar). Sets x0 y0, the client area's place
+# on the screen.
 check_maximized_toplevel() {
-    local width=$1 height=$2 configured w h states
+    local width=$1 height=$2 w h states
     has_title() { alive "before its window showed"; [ -n "$(toplevel_request set_title)" ]; }
     eventually has_title || fail "the window was given no title"
     [ "$(toplevel_request set_title)" = '             T O R V A K  ' ] || fail "title is \"$(toplevel_request set_title)\""
@@ -202,9 +203,11 @@ check_maximized_toplevel() {
     y0=$((height - h + ry))
 }
 
-# A screenshot taken by the compositor over the session bus (screenshot.py: gnome or kwin).
+# Asks the compositor over the session bus (compositor.py).
+compositor() { "$system_python" "$(dirname "${BASH_SOURCE[0]}")/compositor.py" "$@"; }
+# A screenshot taken by the compositor: gnome or kwin.
 compositor_shot() {
     rm -f "$work/$2.rgb" "$work/$2.ppm"
-    "$system_python" "$(dirname "${BASH_SOURCE[0]}")/screenshot.py" "$1" "$work/$2.ppm" || fail "no screenshot"
+    compositor "$1-shot" "$work/$2.ppm" || fail "no screenshot"
     convert "$work/$2.ppm" "$work/$2.png"
 }

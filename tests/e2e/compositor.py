@@ -1,17 +1,22 @@
-"""Takes a screenshot of a compositor's screen over its D-Bus interface: GNOME Shell's, which
-writes a PNG file, or KWin's, which writes the raw pixels into a pipe (saved here as PPM).
-Usage: screenshot.py gnome|kwin FILE"""
+"""Asks a compositor over its D-Bus interfaces. A screenshot of the screen: GNOME Shell's,
+which writes a PNG file, or KWin's, which writes the raw pixels into a pipe (saved here as
+PPM). Or GNOME Shell's windows: for each, the app it tracks the window as and the title.
+Usage: compositor.py gnome-shot|kwin-shot FILE, or compositor.py gnome-windows"""
 import os
 import sys
 
 from gi.repository import Gio, GLib
 
 
-def gnome(path):
+def own_name(bus, name):
+    bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus', 'RequestName',
+                  GLib.Variant('(su)', (name, 4)), None, 0, -1, None)
+
+
+def gnome_shot(path):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     # GNOME Shell takes screenshots only for the tools it knows, by their bus names.
-    bus.call_sync('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus', 'RequestName',
-                  GLib.Variant('(su)', ('org.gnome.Screenshot', 4)), None, 0, -1, None)
+    own_name(bus, 'org.gnome.Screenshot')
     success, _ = bus.call_sync('org.gnome.Shell.Screenshot', '/org/gnome/Shell/Screenshot',
                                'org.gnome.Shell.Screenshot', 'Screenshot', GLib.Variant('(bbs)', (False, False, path)),
                                GLib.VariantType('(bs)'), 0, 20000, None).unpack()
@@ -19,7 +24,17 @@ def gnome(path):
         sys.exit('GNOME Shell took no screenshot')
 
 
-def kwin(path):
+def gnome_windows():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # It shows its windows only to the desktop portal, by its bus name.
+    own_name(bus, 'org.freedesktop.impl.portal.desktop.gnome')
+    (windows,) = bus.call_sync('org.gnome.Shell', '/org/gnome/Shell/Introspect', 'org.gnome.Shell.Introspect',
+                               'GetWindows', None, GLib.VariantType('(a{ta{sv}})'), 0, 20000, None).unpack()
+    for window in windows.values():
+        print(f"{window.get('app-id', '')}\t{window.get('title', '')}")
+
+
+def kwin_shot(path):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     read_end, write_end = os.pipe()
     # The list sends a copy of the pipe's end; both are closed here, or the read never ends.
@@ -50,4 +65,4 @@ def kwin(path):
         out.write(pixels)
 
 
-{'gnome': gnome, 'kwin': kwin}[sys.argv[1]](sys.argv[2])
+{'gnome-shot': gnome_shot, 'kwin-shot': kwin_shot, 'gnome-windows': gnome_windows}[sys.argv[1]](*sys.argv[2:])
