@@ -11,13 +11,13 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "installed.sh: $*" >&2; exit 1; }
 
 [ -x "$prefix/bin/torvak_P" ] || fail "no executable bin/torvak_P"
-entry="$prefix/share/applications/torvak.desktop"
-[ -f "$entry" ] || fail "no share/applications/torvak.desktop"
-desktop-file-validate "$entry" || fail "torvak.desktop does not validate"
+entry="$prefix/share/applications/io.github.torvak.Torvak.desktop"
+[ -f "$entry" ] || fail "no share/applications/io.github.torvak.Torvak.desktop"
+desktop-file-validate "$entry" || fail "io.github.torvak.Torvak.desktop does not validate"
 for line in "Name=Torvak" "Exec=torvak_P" "Icon=torvak" "Categories=Game;CardGame;"; do
-    grep -qx "$line" "$entry" || fail "torvak.desktop lacks $line"
+    grep -qx "$line" "$entry" || fail "io.github.torvak.Torvak.desktop lacks $line"
 done
-grep -q '^Comment=.*Spieler' "$entry" || fail "torvak.desktop has no German Comment"
+grep -q '^Comment=.*Spieler' "$entry" || fail "io.github.torvak.Torvak.desktop has no German Comment"
 
 sizes=0
 for dir in "$prefix"/share/icons/hicolor/*/apps; do

@@ -34,7 +34,7 @@ report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) \
 
 dpkg-deb -x "$deb" "$root"
 expected="usr/games/torvak_P
-usr/share/applications/torvak.desktop
+usr/share/applications/io.github.torvak.Torvak.desktop
 usr/share/doc/torvak/changelog.gz
 usr/share/doc/torvak/copyright
 usr/share/icons/hicolor/128x128/apps/torvak.png
@@ -50,13 +50,13 @@ $files"
 # An empty entry in a library search path means the current directory.
 ! readelf -d "$root/usr/games/torvak_P" | grep -q 'RPATH\|RUNPATH' || fail "the program carries a library search path"
 
-entry=$root/usr/share/applications/torvak.desktop
+entry=$root/usr/share/applications/io.github.torvak.Torvak.desktop
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
 grep -qx 'StartupWMClass=torvak_P' "$entry" || fail "the menu entry names no StartupWMClass=torvak_P"
 
 metainfo=$root/usr/share/metainfo/io.github.torvak.Torvak.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
-grep -q '<launchable type="desktop-id">torvak.desktop</launchable>' "$metainfo" || fail "the metainfo launches no torvak.desktop"
+grep -q '<launchable type="desktop-id">io.github.torvak.Torvak.desktop</launchable>' "$metainfo" || fail "the metainfo launches no io.github.torvak.Torvak.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 changed=$(zcat "$root/usr/share/doc/torvak/changelog.gz" | dpkg-parsechangelog -l - -S Version)
