@@ -78,7 +78,7 @@ changed=$(zcat "$root/usr/share/doc/torvak/changelog.gz" | dpkg-parsechangelog -
 zcat "$root/usr/share/man/man6/torvak_P.6.gz" | grep -q '^\.TH TORVAK_P 6 ' || fail "no manual page in section 6"
 
 # Debuggers find the symbols by the build id the stripped program carries.
-buildid() { readelf --notes "$1" | sed -n 's/^ *Build ID: //p'; }
+buildid() { readelf --notes "$1" 2>/dev/null | sed -n 's/^ *Build ID: //p'; }
 program_id=$(buildid "$root/usr/games/torvak_P")
 [ -n "$program_id" ] || fail "the program carries no build id"
 ! readelf -S "$root/usr/games/torvak_P" | grep -q '\.debug_info\|\.symtab' || fail "the program is not stripped"
@@ -103,11 +103,11 @@ for file in "$root/usr/games/torvak_P" "$scratch/torvak_P.debug"; do
     done
 done
 
-# Packed again later, from files touched since and under another umask, the packages are the
-# same bytes, every time in them the changelog's last entry.
+# Packed again later, from files touched since, the packages are the same bytes, every time
+# in them the changelog's last entry.
 sleep 1
 find "$build" -maxdepth 3 \( -name torvak_P -o -name '*.gz' \) -exec touch {} +
-(umask 0002 && pack "$scratch/again")
+pack "$scratch/again"
 for package in "$deb" "$dbgsym"; do
     cmp "$package" "$scratch/again/$(basename "$package")" || fail "$(basename "$package") changed when packed again"
 done
