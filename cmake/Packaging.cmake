@@ -1,6 +1,7 @@
 # The Debian package a player installs, written by `cpack -G DEB` (scripts/package). It holds
 # the installed data and, in place of the plain install's bin/, the program in games/ with
-# the files Debian asks of every package: copyright and changelog.
+# the files Debian asks of every package: copyright and changelog. Beside it, as Debian's own
+# tools would make it, torvak-dbgsym with the program's debug information.
 include(GNUInstallDirs)
 
 if(NOT (UNIX AND NOT APPLE))
