@@ -1,6 +1,7 @@
 # The Debian package a player installs, written by `cpack -G DEB` (scripts/package). It holds
 # the installed data and, in place of the plain install's bin/, the program in games/ with
-# the files Debian asks of every package: copyright and changelog.
+# the files Debian asks of every package: copyright and changelog. Beside it, as Debian's own
+# tools would make it, torvak-dbgsym with the program's debug information.
 include(GNUInstallDirs)
 
 if(NOT (UNIX AND NOT APPLE))
@@ -31,8 +32,22 @@ set(CPACK_PACKAGE_CONTACT "${TORVAK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_CMAKE_PROJECTS "")
 set(CPACK_INSTALL_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageInstall.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageDebugSymbols.cmake)
 set(CPACK_TORVAK_BUILD_DIR ${CMAKE_BINARY_DIR})
 set(CPACK_TORVAK_STRIP ${CMAKE_STRIP})
+set(CPACK_TORVAK_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_TORVAK_READELF ${CMAKE_READELF})
+set(CPACK_TORVAK_DBGSYM_NAME torvak-dbgsym)
+
+# The packages' time is the changelog's last entry, the same on every machine and day.
+find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
+if(DPKG_PARSECHANGELOG)
+    execute_process(
+        COMMAND ${DPKG_PARSECHANGELOG} -l ${PROJECT_SOURCE_DIR}/packaging/changelog -S Timestamp
+        OUTPUT_VARIABLE CPACK_TORVAK_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+        COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORVAK_PACKAGE_MAINTAINER}")

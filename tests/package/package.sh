@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
 # package.sh <build dir> <scratch dir> <wmclose>: packs the build with cpack into the Debian
-# package, checks it with lintian, appstreamcli and desktop-file-validate, unpacks it and
-# starts the unpacked program. Run under: xserver.sh package.sh ...
+# packages (the game and its debug symbols), checks them with lintian, appstreamcli and
+# desktop-file-validate, packs again later to see the same bytes, unpacks the game and starts
+# the unpacked program. Run under: xserver.sh package.sh ...
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd -P)
 scratch=$2
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
 root=$scratch/root
 rm -rf "$scratch"
 mkdir -p "$scratch"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh" "$root/usr/games/torvak_P" "$3"
+id=io.github.torvak.Torvak
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch/cpack" >"$scratch/cpack.log" 2>&1 \
-    || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+pack() { # output folder
+    cpack --config "$build/CPackConfig.cmake" -B "$1" >"$1.log" 2>&1 \
+        || { cat "$1.log" >&2; fail "cpack failed"; }
+}
+pack "$scratch/cpack"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-deb=$scratch/cpack/torvak_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); cpack wrote: $(ls "$scratch/cpack")"
+arch=$(dpkg --print-architecture)
+deb=$scratch/cpack/torvak_${version}_$arch.deb
+dbgsym=$scratch/cpack/torvak-dbgsym_${version}_$arch.deb
+for package in "$deb" "$dbgsym"; do
+    [ -f "$package" ] || fail "no $(basename "$package"); cpack wrote: $(ls "$scratch/cpack")"
+done
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = torvak ] || fail "package name $(field Package)"
@@ -26,23 +36,25 @@ for needed in fonts-dejavu-core libqt6widgets6 libc6; do
 done
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package: $depends"
 
-owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
-[ -z "$owners" ] || fail "entries not owned by root: $owners"
+for package in "$deb" "$dbgsym"; do
+    owners=$(dpkg-deb -c "$package" | awk '$2 != "root/root"')
+    [ -z "$owners" ] || fail "entries of $(basename "$package") not owned by root: $owners"
+done
 
-report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) \
+report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" "$dbgsym" 2>&1) \
     || { echo "$report" >&2; fail "lintian reports an error or a warning"; }
 
 dpkg-deb -x "$deb" "$root"
 expected="usr/games/torvak_P
-usr/share/applications/io.github.torvak.Torvak.desktop
+usr/share/applications/$id.desktop
 usr/share/doc/torvak/changelog.gz
 usr/share/doc/torvak/copyright
-usr/share/icons/hicolor/128x128/apps/torvak.png
-usr/share/icons/hicolor/256x256/apps/torvak.png
-usr/share/icons/hicolor/32x32/apps/torvak.png
-usr/share/icons/hicolor/64x64/apps/torvak.png
+usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/256x256/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
+usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/man/man6/torvak_P.6.gz
-usr/share/metainfo/io.github.torvak.Torvak.metainfo.xml"
+usr/share/metainfo/$id.metainfo.xml"
 files=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "the package holds:
 $files"
@@ -50,18 +62,60 @@ $files"
 # An empty entry in a library search path means the current directory.
 ! readelf -d "$root/usr/games/torvak_P" | grep -q 'RPATH\|RUNPATH' || fail "the program carries a library search path"
 
-entry=$root/usr/share/applications/io.github.torvak.Torvak.desktop
+entry=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
 grep -qx 'StartupWMClass=torvak_P' "$entry" || fail "the menu entry names no StartupWMClass=torvak_P"
+grep -qx "Icon=$id" "$entry" || fail "the menu entry's icon is not $id"
 
-metainfo=$root/usr/share/metainfo/io.github.torvak.Torvak.metainfo.xml
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
-grep -q '<launchable type="desktop-id">io.github.torvak.Torvak.desktop</launchable>' "$metainfo" || fail "the metainfo launches no io.github.torvak.Torvak.desktop"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 changed=$(zcat "$root/usr/share/doc/torvak/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [ "$changed" = "$(field Version)" ] || fail "the changelog's last entry is $changed, the package $(field Version)"
 zcat "$root/usr/share/man/man6/torvak_P.6.gz" | grep -q '^\.TH TORVAK_P 6 ' || fail "no manual page in section 6"
+
+# Debuggers find the symbols by the build id the stripped program carries.
+buildid() { readelf --notes "$1" 2>/dev/null | sed -n 's/^ *Build ID: //p'; }
+program_id=$(buildid "$root/usr/games/torvak_P")
+[ -n "$program_id" ] || fail "the program carries no build id"
+! readelf -S "$root/usr/games/torvak_P" | grep -q '\.debug_info\|\.symtab' || fail "the program is not stripped"
+debugroot=$scratch/dbgsym
+dpkg-deb -x "$dbgsym" "$debugroot"
+debugfile=usr/lib/debug/.build-id/${program_id:0:2}/${program_id:2}.debug
+files=$(cd "$debugroot" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+[ "$files" = "$debugfile
+usr/share/doc/torvak-dbgsym" ] || fail "the debug-symbols package holds, for the build id $program_id:
+$files"
+[ "$(buildid "$debugroot/$debugfile")" = "$program_id" ] || fail "the debug file's build id is not the program's"
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "torvak (= $version)" ] || fail "the debug symbols depend on $(dpkg-deb -f "$dbgsym" Depends)"
+[ "$(dpkg-deb -f "$dbgsym" Build-Ids)" = "$program_id" ] || fail "the debug symbols name the build ids $(dpkg-deb -f "$dbgsym" Build-Ids)"
+objcopy --decompress-debug-sections "$debugroot/$debugfile" "$scratch/torvak_P.debug"
+readelf -S "$scratch/torvak_P.debug" | grep -q '\.debug_info' || fail "the debug file holds no debug information"
+
+# Nothing shipped names the folders the game was built in, so builds from other folders give
+# the same bytes.
+for file in "$root/usr/games/torvak_P" "$scratch/torvak_P.debug"; do
+    for folder in "$source_dir" "$build"; do
+        ! grep -aqF "$folder" "$file" || fail "$(basename "$file") holds the path $folder"
+    done
+done
+
+# Packed again later, from files touched since, the packages are the same bytes, every time
+# in them the changelog's last entry.
+sleep 1
+find "$build" -maxdepth 3 \( -name torvak_P -o -name '*.gz' \) -exec touch {} +
+pack "$scratch/again"
+for package in "$deb" "$dbgsym"; do
+    cmp "$package" "$scratch/again/$(basename "$package")" || fail "$(basename "$package") changed when packed again"
+done
+stamp=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)}
+for package in "$deb" "$dbgsym"; do
+    times=$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+    [ "$times" = "$(TZ=UTC date -d "@$stamp" '+%F %T')" ] || fail "$(basename "$package") holds the times $times"
+done
 
 start_program
 shown=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
@@ -69,4 +123,4 @@ shown=$(xprop -id "$window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) 
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
 [ "$class" = torvak_P ] || fail "the window's class is \"$class\", not the menu entry's StartupWMClass"
 close_and_expect_success
-echo "package: $(basename "$deb") checked, unpacked program started and closed"
+echo "package: $(basename "$deb") and $(basename "$dbgsym") checked and packed again alike, unpacked program started and closed"
