@@ -62,6 +62,7 @@ const QString AnnouncementHolderName = QStringLiteral("TAccessible announcement"
 
 QAccessibleInterface *Factory(const QString &key, QObject *object)
 {
+    // Asked before Qt makes its own for the application.
     if (object == QCoreApplication::instance())
         return new TAccessibleApplication;
     // Qt asks once for each class up the chain; the base classes are enough to answer.
@@ -134,11 +135,6 @@ QStringList TAccessible::keyBindingsForAction(const QString &actionName) const
 void TAccessible::SetApplicationName(const QString &name)
 {
     StoredApplicationName() = name;
-}
-
-QString TAccessible::ApplicationName()
-{
-    return StoredApplicationName();
 }
 
 void TAccessible::Announce(QWidget *window, const QString &message)

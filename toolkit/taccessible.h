@@ -26,12 +26,12 @@ public:
 
     // What a reader calls the application; without it, the executable's file name.
     static void SetApplicationName(const QString &name);
-    static QString ApplicationName();
 
     // Has a screen reader say message once, wherever the focus is and without moving it.
-    // Sent as a notification of the window showing: neither Qt nor the readers know an
-    // announcement, and a reader speaks only what changes where the focus is, tool tips,
-    // alerts and notifications. Does nothing while no reader listens.
+    // Neither Qt nor the readers know an announcement, and a reader speaks only what changes
+    // where the focus is and what shows up to be read; so the message shows as a
+    // notification of the window, which a reader speaks with its role word before it.
+    // Does nothing while no reader listens.
     static void Announce(QWidget *window, const QString &message);
 
 private:
