@@ -3,9 +3,12 @@
 
 #include "cards/tplayingcard.h"
 #include "table/handscore.h"
+#include "toolkit/taccessible.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
 #include "toolkit/waitmessage.h"
+
+#include <QStringList>
 
 #include <climits>
 #include <vector>
@@ -27,10 +30,20 @@ TPlayingCard *CardAt(const TForm1 *Form, int Position)
     return static_cast<TPlayingCard *>(Form->Components(Position));
 }
 
-void ShowStake(TImage *Image)
+void ShowStake(TForm1 *Form, TImage *Image)
 {
     Image->SetLeft(StakeShown);
     Image->SetVisible(true);
+    TAccessible::Announce(Form, Image->AccessibleName());
+}
+
+// A row as a reader hears it after a move that turned or exchanged its cards.
+void AnnounceRow(TForm1 *Form, int First)
+{
+    QStringList names;
+    for (int p = First; p <= First + 4; ++p)
+        names << CardAt(Form, p)->AccessibleName();
+    TAccessible::Announce(Form, QStringLiteral("Spieler %1: ").arg(First / 5 + 1) + names.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -54,6 +67,8 @@ void TForm1::Button1Click(QObject *)
         CardAt(this, p)->SetShow(soFace);
         Pause(RevealPause);
     }
+    // Once the whole row lies face up: five cards spoken as they turn would cut each other off.
+    AnnounceRow(this, 0);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -67,6 +82,7 @@ void TForm1::Button2Click(QObject *)
     }
     // Ends marking until the next new game, whether or not anything was exchanged.
     ClickCount = 3;
+    AnnounceRow(this, 0);
 }
 
 void TForm1::Button3Click(QObject *)
@@ -75,17 +91,24 @@ void TForm1::Button3Click(QObject *)
         CardAt(this, p)->SetShow(soFace);
         Pause(RevealPause);
     }
+    AnnounceRow(this, 5);
 }
 
 void TForm1::PlayingCardClick(QObject *Sender)
 {
-    if (ClickCount >= 3)
+    auto *const clicked = qobject_cast<TPlayingCard *>(Sender);
+    if (ClickCount >= 3) {
+        if (clicked)
+            TAccessible::Announce(this, clicked->AccessibleName() + QStringLiteral(": keine Markierung mehr frei"));
         return;
+    }
     for (TPlayingCard *card : {PlayingCard1, PlayingCard2, PlayingCard3, PlayingCard4, PlayingCard5})
         if (card == Sender)
             card->SetSelected(true);
     // Counted even when the card was marked already: three clicks on one card use up the allowance.
     ++ClickCount;
+    if (clicked)
+        TAccessible::Announce(this, clicked->AccessibleName());
 }
 
 void TForm1::Button4Click(QObject *)
@@ -95,26 +118,27 @@ void TForm1::Button4Click(QObject *)
     Label1->SetCaption(QStringLiteral("Punkte = ") + QString::number(Points));
     ScoreHand(5, 9, Points);
     Label2->SetCaption(QStringLiteral("Punkte = ") + QString::number(Points));
+    TAccessible::Announce(this, Label1->AccessibleName() + QStringLiteral(". ") + Label2->AccessibleName());
 }
 
 void TForm1::Label3Click(QObject *)
 {
-    ShowStake(Image1);
+    ShowStake(this, Image1);
 }
 
 void TForm1::Label4Click(QObject *)
 {
-    ShowStake(Image2);
+    ShowStake(this, Image2);
 }
 
 void TForm1::Label5Click(QObject *)
 {
-    ShowStake(Image3);
+    ShowStake(this, Image3);
 }
 
 void TForm1::Label6Click(QObject *)
 {
-    ShowStake(Image4);
+    ShowStake(this, Image4);
 }
 
 void TForm1::Pause(int Milliseconds)

@@ -2,6 +2,7 @@
 
 #include "cards/tcardbitmapsscope.h"
 #include "table/torvak.h"
+#include "toolkit/taccessible.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tcommandline.h"
 
@@ -54,6 +55,7 @@ int TorvakProgram(int argc, char *argv[])
     // entry of the window's program.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvak.Torvak"));
     TApplication application(argc, argv);
+    TAccessible::SetApplicationName(QStringLiteral("Torvak"));
     try {
         // The card pictures exist before the first card is created and go only after the
         // window has taken its cards with it: the guard ends before the scope does.

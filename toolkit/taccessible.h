@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+class QWidget;
 class TGraphicControl;
 
 // What a screen reader sees of a windowless control: what the control says of itself, and
@@ -19,8 +20,19 @@ public:
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
 
-    // Makes Qt ask this class for every windowless control and every form. Idempotent.
+    // Makes Qt ask this class for every windowless control and every form, and name the
+    // application by SetApplicationName. Idempotent.
     static void Install();
+
+    // What a reader calls the application; without it, the executable's file name.
+    static void SetApplicationName(const QString &name);
+
+    // Has a screen reader say message once, wherever the focus is and without moving it.
+    // Neither Qt nor the readers know an announcement, and a reader speaks only what changes
+    // where the focus is and what shows up to be read; so the message shows as a
+    // notification of the window, which a reader speaks with its role word before it.
+    // Does nothing while no reader listens.
+    static void Announce(QWidget *window, const QString &message);
 
 private:
     TGraphicControl *Control() const;

@@ -3,10 +3,15 @@
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
 #include "toolkit/taccessible.h"
+#include "toolkit/tbutton.h"
+#include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QTest>
+
+#include <functional>
 
 // Needs a listening accessibility bus: Qt sends accessibility events only while a reader
 // could hear them.
@@ -17,6 +22,7 @@ class TestAccessibleEvents : public QObject
 private slots:
     void initTestCase();
     void ChangesAreAnnouncedWhileNothingIsPainted();
+    void EachMoveIsSpokenOnceAsANotification();
 
 private:
     struct TEvent {
@@ -25,10 +31,13 @@ private:
         bool Marked;
     };
     static QList<TEvent> Events;
+    // The names of the notifications shown, as a reader would speak them.
+    static QStringList Spoken;
     static bool Heard(QObject *object, QAccessible::Event type, bool marked = false);
 };
 
 QList<TestAccessibleEvents::TEvent> TestAccessibleEvents::Events;
+QStringList TestAccessibleEvents::Spoken;
 
 bool TestAccessibleEvents::Heard(QObject *object, QAccessible::Event type, bool marked)
 {
@@ -50,6 +59,9 @@ void TestAccessibleEvents::initTestCase()
             marked = changed.selected && changed.checked;
         }
         Events.append({event->object(), event->type(), marked});
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+            Spoken.append(iface->text(QAccessible::Name));
     });
 }
 
@@ -85,6 +97,51 @@ void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
     form.Button4Click(nullptr);
     QVERIFY(Heard(form.Label1, QAccessible::NameChanged));
     QVERIFY(Heard(form.Label2, QAccessible::NameChanged));
+}
+
+// Played by the handlers, as the mouse does; the keys and Orca are the end-to-end test's.
+void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
+{
+    Deck = TDeck();
+    ClickCount = 0;
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1->setFocus();
+    const auto row = [&table](int first) {
+        QStringList names;
+        for (int p = first; p <= first + 4; ++p)
+            names << table.Card(p)->AccessibleName();
+        return QStringLiteral("Spieler %1: ").arg(first / 5 + 1) + names.join(QStringLiteral(", "));
+    };
+    const auto click = [&form, &table](int p) { return [&form, &table, p] { form.PlayingCardClick(table.Card(p)); }; };
+
+    struct TMove {
+        const char *What;
+        std::function<void()> Play;
+        std::function<QString()> Heard;
+    };
+    const TMove moves[] = {
+        {"new game", [&] { form.Button1Click(nullptr); }, [&] { return row(0); }},
+        {"card 2", click(1), [&] { return QStringLiteral("%1, markiert").arg(table.Card(1)->AccessibleName().section(',', 0, 0)); }},
+        {"card 2 again", click(1), [&] { return table.Card(1)->AccessibleName(); }},
+        {"card 4", click(3), [&] { return table.Card(3)->AccessibleName(); }},
+        {"card 5 past the allowance", click(4), [&] { return table.Card(4)->AccessibleName() + QStringLiteral(": keine Markierung mehr frei"); }},
+        {"exchange", [&] { form.Button2Click(nullptr); }, [&] { return row(0); }},
+        {"show all", [&] { form.Button3Click(nullptr); }, [&] { return row(5); }},
+        {"points", [&] { form.Button4Click(nullptr); },
+         [&] { return form.Label1->AccessibleName() + QStringLiteral(". ") + form.Label2->AccessibleName(); }},
+        {"stake", [&] { form.Label6Click(nullptr); }, [] { return QStringLiteral("200-Euro-Schein, Spieler 2"); }},
+    };
+    for (const TMove &move : moves) {
+        Spoken.clear();
+        move.Play();
+        QCOMPARE(Spoken, QStringList{move.Heard()});
+        QVERIFY2(!move.Heard().contains(QStringLiteral("verdeckte Karte")), move.What);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.Button1));
+    }
 }
 
 QTEST_MAIN(TestAccessibleEvents)

@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""A whole game by keyboard with the Orca screen reader listening: each move must be heard
+as its result, in order, among the sentences Orca would speak (its debug output).
+
+Run under a virtual X server and a private session bus with the accessibility bus up:
+    xserver.sh dbus-run-session -- a11ybus.sh /usr/bin/python3 orcagame.py PROGRAM
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT = 60.0
+program = sys.argv[1]
+here = os.path.dirname(os.path.abspath(__file__))
+work = tempfile.mkdtemp(prefix="orcagame.")
+debug_file = os.path.join(work, "orca-debug.txt")
+procs = []
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    spoken = speech()
+    print("Orca said:\n  " + "\n  ".join(spoken[-30:]), file=sys.stderr)
+    sys.exit(1)
+
+
+def speech():
+    try:
+        with open(debug_file, encoding="utf-8", errors="replace") as f:
+            return re.findall(r"SPEECH OUTPUT: '(.*)' ?\{", f.read())
+    except FileNotFoundError:
+        return []
+
+
+heard = 0  # sentences already matched: each expectation is looked for after the last one
+
+
+def hear(what, pattern):
+    """Waits for a sentence matching pattern after those heard so far; returns its match."""
+    global heard
+    deadline = time.monotonic() + WAIT
+    while True:
+        spoken = speech()
+        for i in range(heard, len(spoken)):
+            m = re.fullmatch(pattern, spoken[i])
+            if m:
+                heard = i + 1
+                return m
+        for p in procs:
+            if p.poll() is not None:
+                fail("%s ended while waiting for %s" % (p.args, what))
+        if time.monotonic() > deadline:
+            fail("Orca never said %s (/%s/)" % (what, pattern))
+        time.sleep(0.1)
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True, timeout=WAIT)
+
+
+# Orca's settings in a home of its own, so that neither the user's nor another test's apply.
+env = dict(os.environ)
+for var, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                 ("XDG_CACHE_HOME", "cache"), ("XDG_RUNTIME_DIR", "runtime")):
+    env[var] = os.path.join(work, sub)
+    os.makedirs(env[var], mode=0o700)
+
+orca = subprocess.Popen([sys.executable, os.path.join(here, "orcaspeech.py"), debug_file,
+                         os.path.join(work, "orca-settings")], env=env,
+                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "orca.log"), "w"))
+procs.append(orca)
+try:
+    hear("that it is on", r"Screen reader on\.")
+    game = subprocess.Popen([program])
+    procs.append(game)
+    # No window manager activates the window: the keyboard is given to it, as a click would.
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "T O R V A K",
+                    "windowfocus", "--sync"], check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+    hear("the window", r"\s*T O R V A K\s+frame\.?")
+    hear("the first button", r"neues Spiel push button\.?")
+
+    card = r"(?:Herz|Karo|Pik|Kreuz) (?:Ass|König|Dame|Bube|10|9|8|7)"
+    row = r"(%s), (%s), (%s), (%s), (%s)" % ((card,) * 5)
+
+    key("space")
+    dealt = hear("player 1's row", r"notification Spieler 1: %s\." % row).groups()
+
+    # The third click uses up the allowance, even on a marked card; the fourth marks nothing.
+    for k, p, said in (("2", 1, ", markiert"), ("4", 3, ", markiert"), ("2", 1, ", markiert"),
+                       ("5", 4, ": keine Markierung mehr frei")):
+        key(k)
+        hear("card %d after key %s" % (p + 1, k), r"notification %s%s\." % (re.escape(dealt[p]), re.escape(said)))
+
+    key("Tab")
+    hear("the exchange button", r"\s*Karten tauschen push button\.?")
+    key("space")
+    after = hear("player 1's row after the exchange", r"notification Spieler 1: %s\." % row).groups()
+    kept = [after[p] == dealt[p] for p in range(5)]
+    if kept[0:5:2] != [True] * 3:
+        fail("cards not marked were exchanged: %s became %s" % (dealt, after))
+
+    key("Tab")
+    hear("the show button", r"alle Karten zeigen push button\.?")
+    key("space")
+    hear("player 2's row", r"notification Spieler 2: %s\." % row)
+
+    key("Tab")
+    hear("the scoring button", r"gewonnen push button\.?")
+    key("space")
+    hear("both points lines", r"notification Spieler 1, Punkte = \d+\. Spieler 2, Punkte = \d+\.")
+
+    key("q")
+    hear("player 1's 100-euro note", r"notification 100-Euro-Schein, Spieler 1\.")
+    key("s")
+    hear("player 2's 200-euro note", r"notification 200-Euro-Schein, Spieler 2\.")
+
+    with open(debug_file, encoding="utf-8", errors="replace") as f:
+        if "[application | Torvak]" not in f.read():
+            fail("Orca does not know the application as Torvak")
+    print("orca game: ok")
+finally:
+    for p in reversed(procs):
+        if p.poll() is None:
+            p.terminate()
+            try:
+                p.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+    subprocess.run(["rm", "-rf", work])

@@ -1,0 +1,26 @@
+#!/usr/bin/python3
+"""Runs the Orca screen reader with its debug output, which holds every sentence it would
+speak ("SPEECH OUTPUT: ..."), whether or not a speech server is there.
+
+Started this way rather than as "orca": the orca command refuses to start while any other
+Orca of the user runs anywhere on the machine, and with --replace kills them all, which two
+tests running side by side must not do. Run under the process name python3, this one is
+neither found nor killed by another's. The debug file is written a line at a time, so that
+it can be read while Orca runs.
+
+Usage: orcaspeech.py DEBUG_FILE SETTINGS_DIR
+"""
+import sys
+
+from orca import debug
+
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", buffering=1)
+
+from orca import orca  # noqa: E402  (reads the debug settings above when imported)
+
+manager = orca.getSettingsManager()
+manager.activate(sys.argv[2], {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
