@@ -1,13 +1,12 @@
 #include "table/trulesdialog.h"
 
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QList>
+#include <QStringList>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <iterator>
 
 const TRulesDialog::TPointsRow TRulesDialog::PointsTable[8] = {
     {"ein Paar", 20},
@@ -66,14 +65,30 @@ QLabel *Paragraph(const QString &text, QWidget *parent)
     return label;
 }
 
-// Two columns: what, and what it gives or does.
-QGridLayout *TwoColumns()
+struct TTableRow {
+    QString Left;
+    QString Right;
+    QString Spoken;
+};
+
+// Two columns for the eye, one label for the ear: as a dialog opens, Orca reads its labels
+// of three words or more, so cells on their own ("Tab", "20") would never be heard.
+QLabel *TwoColumns(const QString &heading, const QList<TTableRow> &rows, Qt::Alignment right, QWidget *parent)
 {
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(2);
-    grid->setContentsMargins(12, 0, 0, 0);
-    return grid;
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    QStringList spoken;
+    for (const TTableRow &row : rows) {
+        html += QStringLiteral("<tr><td>%1</td><td align=\"%3\" style=\"padding-left: 24px\">%2</td></tr>")
+                    .arg(row.Left.toHtmlEscaped(), row.Right.toHtmlEscaped(),
+                         right == Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left"));
+        spoken << row.Left + QStringLiteral(": ") + row.Spoken;
+    }
+    html += QStringLiteral("</table>");
+    auto *label = new QLabel(html, parent);
+    label->setTextFormat(Qt::RichText);
+    label->setContentsMargins(12, 0, 0, 0);
+    label->setAccessibleName(heading + QStringLiteral(". ") + spoken.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    return label;
 }
 
 } // namespace
@@ -90,27 +105,18 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     for (const char *paragraph : HowToPlay)
         layout->addWidget(Paragraph(QString::fromUtf8(paragraph), this));
 
+    QList<TTableRow> points;
+    for (const TPointsRow &row : PointsTable)
+        points.append({QString::fromUtf8(row.Hand), QString::number(row.Points),
+                       QStringLiteral("%1 Punkte").arg(row.Points)});
     layout->addWidget(Heading(QStringLiteral("Punkte"), this));
-    QGridLayout *points = TwoColumns();
-    for (int row = 0; row < int(std::size(PointsTable)); ++row) {
-        points->addWidget(new QLabel(QString::fromUtf8(PointsTable[row].Hand), this), row, 0);
-        auto *value = new QLabel(QString::number(PointsTable[row].Points), this);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // A reader hears each cell alone: the number says what the eye takes from the heading.
-        value->setAccessibleName(QStringLiteral("%1 Punkte").arg(PointsTable[row].Points));
-        points->addWidget(value, row, 1);
-    }
-    points->setColumnStretch(2, 1);
-    layout->addLayout(points);
+    layout->addWidget(TwoColumns(QStringLiteral("Punkte"), points, Qt::AlignRight, this));
 
+    QList<TTableRow> keys;
+    for (const TKeyRow &row : KeysTable)
+        keys.append({QString::fromUtf8(row.Keys), QString::fromUtf8(row.Does), QString::fromUtf8(row.Does)});
     layout->addWidget(Heading(QStringLiteral("Tasten"), this));
-    QGridLayout *keys = TwoColumns();
-    for (int row = 0; row < int(std::size(KeysTable)); ++row) {
-        keys->addWidget(new QLabel(QString::fromUtf8(KeysTable[row].Keys), this), row, 0);
-        keys->addWidget(new QLabel(QString::fromUtf8(KeysTable[row].Does), this), row, 1);
-    }
-    keys->setColumnStretch(1, 1);
-    layout->addLayout(keys);
+    layout->addWidget(TwoColumns(QStringLiteral("Tasten"), keys, Qt::AlignLeft, this));
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);

@@ -117,6 +117,17 @@ try:
     key("s")
     hear("player 2's 200-euro note", r"notification 200-Euro-Schein, Spieler 2\.")
 
+    # The rules window: read out when it opens, and the focus back on the button it left.
+    key("F1")
+    rules = hear("the rules window", r"Torvak – Spielregeln dialog (.*)").group(1)
+    for row in ("bis zu drei Karten tauschen", "ein Paar: 20 Punkte", "Straße Ass bis 10: 200 Punkte",
+                "1 bis 5: klickt die Karten von Spieler 1 an", "Esc: schließt sie wieder"):
+        if row not in rules:
+            fail("the rules window read without \"%s\"" % row)
+    hear("its button", r"Schließen push button\.?")
+    key("Escape")
+    hear("the button left", r"gewonnen push button\.?")
+
     with open(debug_file, encoding="utf-8", errors="replace") as f:
         if "[application | Torvak]" not in f.read():
             fail("Orca does not know the application as Torvak")

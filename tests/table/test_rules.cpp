@@ -152,13 +152,17 @@ void TestRules::ReaderReadsTheRules()
 
     QStringList texts;
     CollectNames(dialog, QAccessible::StaticText, texts);
-    for (const TRulesDialog::TPointsRow &row : TRulesDialog::PointsTable) {
-        const int at = texts.indexOf(QString::fromUtf8(row.Hand));
-        QVERIFY2(at >= 0, row.Hand);
-        QCOMPARE(texts.value(at + 1), QStringLiteral("%1 Punkte").arg(row.Points));
-    }
-    for (const char *key : {"1 bis 5", "Q, W", "A, S", "F1", "Esc"})
-        QVERIFY2(texts.contains(QString::fromUtf8(key)), key);
+    // Whole rows, each table in one label: a reader that reads a dialog's longer labels as it
+    // opens hears every row with its points or its key.
+    QStringList points;
+    for (const TRulesDialog::TPointsRow &row : TRulesDialog::PointsTable)
+        points << QStringLiteral("%1: %2 Punkte").arg(QString::fromUtf8(row.Hand)).arg(row.Points);
+    QVERIFY2(texts.contains(QStringLiteral("Punkte. ") + points.join(QStringLiteral("; ")) + QLatin1Char('.')),
+             qPrintable(texts.join(QLatin1Char('\n'))));
+    const QStringList keys = texts.filter(QStringLiteral("Tasten. "));
+    QCOMPARE(keys.size(), 1);
+    for (const char *key : {"1 bis 5: klickt", "Q, W: 100", "A, S: 100", "F1: zeigt", "Esc: schließt"})
+        QVERIFY2(keys.front().contains(QString::fromUtf8(key)), key);
     QVERIFY(texts.filter(QStringLiteral("bis zu drei Karten tauschen")).size() == 1);
 
     QStringList buttons;
