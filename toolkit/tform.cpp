@@ -1,15 +1,12 @@
 #include "toolkit/tform.h"
 
 #include "toolkit/errorreport.h"
-#include "toolkit/exception.h"
 #include "toolkit/muldiv.h"
-#include "toolkit/tformreader.h"
 #include "toolkit/tgraphiccontrol.h"
 #include "toolkit/tscreen.h"
 #include "toolkit/tx11windowframe.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -69,18 +66,8 @@ TForm::~TForm()
     delete takeWidget();
 }
 
-void TForm::CreateFromResource()
+void TForm::FinishLoading()
 {
-    const QString name = QString::fromLatin1(metaObject()->className()).toUpper();
-    QFile file(QStringLiteral(":/forms/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Form description %1 not found").arg(name));
-    CreateFromText(QString::fromUtf8(file.readAll()), name);
-}
-
-void TForm::CreateFromText(const QString &text, const QString &source)
-{
-    TFormReader(this, source).Read(text);
     AdaptToFontMetrics();
     for (QObject *component : std::as_const(FComponents)) {
         if (auto *graphic = qobject_cast<TGraphicControl *>(component))
@@ -125,7 +112,7 @@ void TForm::SetShowHint(bool value)
     FClient->setProperty("ShowHint", value);
 }
 
-void TForm::InsertComponent(QWidget *component)
+void TForm::AddComponent(QWidget *component)
 {
     FComponents.append(component);
     component->installEventFilter(this);

@@ -47,11 +47,13 @@ public:
     explicit TForm(QWidget *AOwner = nullptr);
     ~TForm() override;
 
-    // Reads the description named after the class (":/forms/TFORM1" for TForm1), adapts the
-    // layout to the font metrics and then runs OnCreate.
-    void CreateFromResource();
-    // The same from a description given as text; source names it in error messages.
-    void CreateFromText(const QString &text, const QString &source);
+    // What a builder filling the form uses: it adds each control it creates, in order, binds
+    // the field published under the control's name (false when the control's class doesn't
+    // fit the field), and finishes: the layout adapted to the font metrics, every control
+    // told it is loaded, the tab order set, then OnCreate.
+    void AddComponent(QWidget *component);
+    bool BindField(const QString &name, QObject *component);
+    void FinishLoading();
 
     TControlScrollBar *HorzScrollBar() const { return FHorzScrollBar; }
     TControlScrollBar *VertScrollBar() const { return FVertScrollBar; }
@@ -112,16 +114,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class TFormReader;
     struct TPublishedField {
         QString Name;
         std::function<bool(QObject *)> Bind;
     };
 
-    // Called by the reader for each control it creates.
-    void InsertComponent(QWidget *component);
-    // False when the form publishes the name but the control's class doesn't fit the field.
-    bool BindField(const QString &name, QObject *component);
     void AdaptToFontMetrics();
     void ScaleControls(int m, int d);
     void ArrangeTabOrder();

@@ -3,6 +3,7 @@
 #include "table/torvak.h"
 #include "toolkit/muldiv.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
 #include "toolkit/tscreen.h"
@@ -55,7 +56,7 @@ void TestTForm1::Create(int screenWidth, int textHeight)
     TForm::SetTextHeightMeasure([textHeight](const QFont &) { return textHeight; });
     FForm = std::make_unique<TForm1>();
     Form1 = FForm.get();
-    FForm->CreateFromResource();
+    ReadFormFromResource(*FForm);
 }
 
 void TestTForm1::cleanup()

@@ -1,6 +1,7 @@
 #include "toolkit/exception.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/tgraphiccontrol.h"
 
 #include <QAccessible>
@@ -143,7 +144,7 @@ void TestErrorReport::EntryPoints()
 
     TForm::SetTextHeightMeasure([](const QFont &) { return 16; });
     TFailingForm form;
-    form.CreateFromText(QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
+    ReadForm(form, QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
     TForm::SetTextHeightMeasure({});
     auto *control = new TGraphicControl(form.ClientWidget());
     control->SetBounds(10, 10, 40, 40);
@@ -203,7 +204,7 @@ void TestErrorReport::EntryPoints()
         case enCreateHandler: {
             TFailingForm::FailCreate = true;
             TFailingForm another;
-            another.CreateFromText(QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
+            ReadForm(another, QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
             break;
         }
         case enAccessibleAction: {

@@ -1,6 +1,7 @@
 #include "toolkit/exception.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/tgraphiccontrol.h"
 
 #include <QStyle>
@@ -157,7 +158,7 @@ void TestTApplication::ExceptionInPaintIsShown()
 void TestTApplication::ExceptionInCreateHandlerIsShownAndCreationEnds()
 {
     TFailingForm form;
-    form.CreateFromText(QStringLiteral("object Form1: TFailingForm\n  OnCreate = FormCreate\nend\n"), QStringLiteral("TEST"));
+    ReadForm(form, QStringLiteral("object Form1: TFailingForm\n  OnCreate = FormCreate\nend\n"), QStringLiteral("TEST"));
     QVERIFY(form.Created);
     QCOMPARE(FShown.size(), 1);
     QCOMPARE(FShown[0].Text, QStringLiteral("Suit out of range."));
