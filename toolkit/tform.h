@@ -5,7 +5,6 @@
 #include "toolkit/tcolor.h"
 #include "toolkit/tcontrolscrollbar.h"
 #include "toolkit/tfont.h"
-#include "toolkit/tframefit.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -15,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class TX11WindowFrame;
+class TWorkAreaPlacement;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -110,7 +109,6 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -123,11 +121,8 @@ private:
     void ScaleControls(int m, int d);
     void ArrangeTabOrder();
     void DoCreate();
-    bool FillsWorkArea() const;
-    void FillWorkArea();
-    void FollowFrame();
-    void WatchPrimaryScreen();
-    QMargins Frame() const;
+    bool FillsScreen() const;
+    void UpdatePlacement();
     void FocusFirstTabStop();
     void UpdateScrollBars();
 
@@ -147,11 +142,7 @@ private:
     bool FScaled = true;
     bool FShowHint = false;
     bool FShownBefore = false;
-    // Where only the desktop knows the work area, the window asks it for the maximized
-    // state instead of placing itself.
-    bool FMaximize = false;
-    TFrameFit FFrameFit;
-    std::unique_ptr<TX11WindowFrame> FX11Frame;
-    QMetaObject::Connection FWorkAreaConnection;
+    // Only while the window fills its screen.
+    std::unique_ptr<TWorkAreaPlacement> FPlacement;
     bool FDestroying = false;
 };
