@@ -107,7 +107,7 @@ void TCardStore::DrawMasked(TBitmap &card, TCanvas &target, TRect rect, bool inv
         if (inverted)
             composed.Invert();
         target.SetCopyMode(SRCCOPY);
-        target.CopyRectMasked(rect, *composed.Canvas(), buffer, mask, MaskRect);
+        target.CopyRectMasked(rect, *composed.Canvas(), buffer, mask.WhiteArea(MaskRect, width, height));
     }
     target.SetCopyMode(saved);
 }
