@@ -1,7 +1,6 @@
 #include "cards/cardnumbering.h"
 #include "cards/cardstore.h"
 #include "cards/eplayingcard.h"
-#include "cards/tcardbitmapsscope.h"
 #include "tests/fixtures/testpictures.h"
 
 #include <QPainter>
