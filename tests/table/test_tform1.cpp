@@ -42,6 +42,7 @@ private:
 
 void TestTForm1::initTestCase()
 {
+    RegisterFormClasses();
     FCardBitmaps = std::make_unique<TCardBitmapsScope>();
 }
 
