@@ -78,7 +78,7 @@ void FailOnMouse(QObject *, TMouseButton, int, int)
     Fail(nullptr);
 }
 
-enum TEntry { enClick, enDblClick, enMouseDown, enMouseUp, enMouseMove, enButtonClick, enBoundHandler, enCreateHandler, enAccessibleAction };
+enum TEntry { enClick, enDblClick, enMouseDown, enMouseUp, enMouseMove, enButtonClick, enBoundHandler, enCreateHandler, enAccessibleAction, enShortcut };
 
 } // namespace
 
@@ -136,6 +136,7 @@ void TestErrorReport::EntryPoints_data()
     QTest::newRow("handler bound by the description") << int(enBoundHandler);
     QTest::newRow("create handler") << int(enCreateHandler);
     QTest::newRow("accessibility action") << int(enAccessibleAction);
+    QTest::newRow("key shortcut") << int(enShortcut);
 }
 
 void TestErrorReport::EntryPoints()
@@ -178,6 +179,12 @@ void TestErrorReport::EntryPoints()
     case enAccessibleAction:
         control->SetOnClick(Fail);
         break;
+    case enShortcut:
+        control->SetOnClick(Fail);
+        control->SetShortcut(QKeySequence(Qt::Key_1));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        break;
     default:
         break;
     }
@@ -213,6 +220,9 @@ void TestErrorReport::EntryPoints()
             accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             break;
         }
+        case enShortcut:
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_1);
+            break;
         }
         // Once for each time, and the program goes on.
         QCOMPARE(FShown.size(), time);
