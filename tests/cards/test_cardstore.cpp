@@ -83,15 +83,11 @@ QStringList AllNames()
 
 } // namespace
 
-class TestCardStore : public QObject
+class TestCardStore : public TLoadedPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-
     void LoadKeepsCountsAndPlaces_data();
     void LoadKeepsCountsAndPlaces();
     void EmptyStoreDrawsNothing();
@@ -109,25 +105,7 @@ private slots:
     void CopyModeComesBack();
     void WorkBitmapsFollowTheSize();
     void EmbeddedPictures();
-
-private:
-    std::unique_ptr<TestPictures> FPictures;
 };
-
-void TestCardStore::initTestCase()
-{
-    FPictures = std::make_unique<TestPictures>();
-}
-
-void TestCardStore::init()
-{
-    LoadCardBitmaps(FPictures->Root());
-}
-
-void TestCardStore::cleanupTestCase()
-{
-    FreeCardBitmaps();
-}
 
 void TestCardStore::LoadKeepsCountsAndPlaces_data()
 {
@@ -188,7 +166,7 @@ void TestCardStore::ScopeHoldsTheStore()
 {
     FreeCardBitmaps();
     {
-        const TCardBitmapsScope scope(FPictures->Root());
+        const TCardBitmapsScope scope(Pictures().Root());
         QVERIFY(CardBitmapsLoaded());
         QVERIFY(GetBack(10).Image() == TestPictures::Picture('B', 10));
     }
