@@ -1,4 +1,4 @@
-#include "cards/tcardbitmapsscope.h"
+#include "cards/cardstore.h"
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablewindow.h"

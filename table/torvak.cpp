@@ -19,10 +19,14 @@ namespace {
 constexpr int LayoutScreenWidth = 1024;
 } // namespace
 
+void RegisterFormClasses()
+{
+    TClassRegistry::Register<TPlayingCard>();
+}
+
 TForm1::TForm1(QWidget *AOwner)
     : TForm(AOwner)
 {
-    TClassRegistry::Register<TPlayingCard>();
     Publish(QStringLiteral("PlayingCard1"), PlayingCard1);
     Publish(QStringLiteral("PlayingCard2"), PlayingCard2);
     Publish(QStringLiteral("PlayingCard3"), PlayingCard3);

@@ -15,6 +15,10 @@ class TLabel;
 class TPlayingCard;
 class TShape;
 
+// Makes the classes the window's description names beyond the toolkit's own known; once,
+// where the program or a test's set-up is put together.
+void RegisterFormClasses();
+
 // The table window (form unit torvak): ten cards, the points lines, the stake captions and
 // pictures and the four buttons, built from the description "TFORM1".
 class TForm1 : public TForm

@@ -1,6 +1,6 @@
 #include "table/torvakprogram.h"
 
-#include "cards/tcardbitmapsscope.h"
+#include "cards/cardstore.h"
 #include "table/torvak.h"
 #include "toolkit/taccessible.h"
 #include "toolkit/tapplication.h"

@@ -1,6 +1,7 @@
 #include "toolkit/tapplication.h"
 
 #include "toolkit/errorreport.h"
+#include "toolkit/logging.h"
 #include "toolkit/picturefile.h"
 #include "toolkit/taccessible.h"
 
@@ -120,7 +121,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
-        qWarning("An exception crossed Qt's event dispatch: %s", error.what());
+        qCWarning(lcTorvak, "An exception crossed Qt's event dispatch: %s", error.what());
         HandleException(error);
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/tform.h"
+#include "toolkit/tformreader.h"
 
 #include <QApplication>
 #include <QString>
@@ -33,7 +34,7 @@ public:
         Reference = form;
         if (!FMainForm)
             FMainForm = form;
-        form->CreateFromResource();
+        ReadFormFromResource(*form);
     }
 
     // Shows the main window and dispatches messages until it is closed.

@@ -1,7 +1,6 @@
 #include "toolkit/tcanvas.h"
 
 #include "toolkit/exception.h"
-#include "toolkit/tbitmap.h"
 
 #include <QImage>
 #include <QPainter>
@@ -140,7 +139,7 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
-void TCanvas::CopyRectMasked(const TRect &dest, TCanvas &source, const TRect &sourceRect, TBitmap &mask, const TRect &maskRect)
+void TCanvas::CopyRectMasked(const TRect &dest, TCanvas &source, const TRect &sourceRect, const std::vector<TRect> &parts)
 {
     const int width = dest.Width();
     const int height = dest.Height();
@@ -148,12 +147,13 @@ void TCanvas::CopyRectMasked(const TRect &dest, TCanvas &source, const TRect &so
         return;
     if (sourceRect.Width() != width || sourceRect.Height() != height) {
         // Pieces of a stretch don't always add up to the whole stretch: stretch once, then cut.
-        TBitmap stretched(width, height);
-        stretched.Canvas()->CopyRect(Rect(0, 0, width, height), source, sourceRect);
-        CopyRectMasked(dest, *stretched.Canvas(), Rect(0, 0, width, height), mask, maskRect);
+        QImage stretchedImage(width, height, QImage::Format_RGB32);
+        TCanvas stretched(&stretchedImage);
+        stretched.CopyRect(Rect(0, 0, width, height), source, sourceRect);
+        CopyRectMasked(dest, stretched, Rect(0, 0, width, height), parts);
         return;
     }
-    for (const TRect &part : mask.WhiteArea(maskRect, width, height))
+    for (const TRect &part : parts)
         CopyRect(Rect(dest.Left + part.Left, dest.Top + part.Top, dest.Left + part.Right, dest.Top + part.Bottom), source,
                  Rect(sourceRect.Left + part.Left, sourceRect.Top + part.Top, sourceRect.Left + part.Right, sourceRect.Top + part.Bottom));
 }

@@ -4,9 +4,10 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 class QImage;
 class QPainter;
-class TBitmap;
 
 // Raster operations of the rectangle copy, by their conventional codes.
 using TCopyMode = quint32;
@@ -32,10 +33,11 @@ public:
     // what is already there by CopyMode. An empty source acts as white.
     void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect);
 
-    // Copies source's sourceRect onto dest as CopyRect does, but only where mask's maskRect,
-    // stretched onto dest the same way, is white; the rest of dest keeps its pixels. Unlike
-    // the raster operations that could do this, it never reads this canvas back.
-    void CopyRectMasked(const TRect &dest, TCanvas &source, const TRect &sourceRect, TBitmap &mask, const TRect &maskRect);
+    // Copies source's sourceRect onto dest as CopyRect does, but only inside parts, given
+    // relative to dest's top left (a mask's white area, TBitmap::WhiteArea); the rest of dest
+    // keeps its pixels. Unlike the raster operations that could do this, it never reads this
+    // canvas back.
+    void CopyRectMasked(const TRect &dest, TCanvas &source, const TRect &sourceRect, const std::vector<TRect> &parts);
 
     // True when the canvas is backed by an image and so can be a copy's source.
     bool CanRead() const { return FImage != nullptr; }

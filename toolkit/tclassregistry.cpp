@@ -24,10 +24,11 @@ QHash<QString, TComponentFactory> &Classes()
 
 } // namespace
 
-void TClassRegistry::Register(const QString &className, TComponentFactory factory)
+TComponentFactory TClassRegistry::Register(const QString &className, TComponentFactory factory)
 {
-    if (!Classes().contains(className))
-        Classes().insert(className, std::move(factory));
+    TComponentFactory &known = Classes()[className];
+    std::swap(known, factory);
+    return factory;
 }
 
 void TClassRegistry::Unregister(const QString &className)

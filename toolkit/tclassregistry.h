@@ -12,11 +12,11 @@ using TComponentFactory = std::function<QWidget *(QWidget *parent)>;
 class TClassRegistry
 {
 public:
-    // A class keeps the factory it was first registered with, so a test can put its own in
-    // place before the form registers the real one.
-    static void Register(const QString &className, TComponentFactory factory);
+    // Registering a class again replaces its factory. Returns the factory replaced, empty
+    // when the class was unknown, so that one put in place for a while can be taken back.
+    static TComponentFactory Register(const QString &className, TComponentFactory factory);
 
-    // Forgets a class, so that a factory a test put in place doesn't outlive what it uses.
+    // Forgets a class.
     static void Unregister(const QString &className);
 
     template <class T>

@@ -1,21 +1,14 @@
 #include "toolkit/tform.h"
 
 #include "toolkit/errorreport.h"
-#include "toolkit/exception.h"
 #include "toolkit/muldiv.h"
-#include "toolkit/tformreader.h"
 #include "toolkit/tgraphiccontrol.h"
-#include "toolkit/tscreen.h"
-#include "toolkit/tx11windowframe.h"
+#include "toolkit/tworkareaplacement.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -50,15 +43,6 @@ TForm::TForm(QWidget *AOwner)
     FFont->OnChange = [this] { setFont(FFont->ToQFont()); };
     FHorzScrollBar->OnChange = [this] { UpdateScrollBars(); };
     FVertScrollBar->OnChange = [this] { UpdateScrollBars(); };
-
-    WatchPrimaryScreen();
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
-        Guarded([this] {
-            WatchPrimaryScreen();
-            if (FillsWorkArea())
-                FillWorkArea();
-        });
-    });
 }
 
 TForm::~TForm()
@@ -69,18 +53,8 @@ TForm::~TForm()
     delete takeWidget();
 }
 
-void TForm::CreateFromResource()
+void TForm::FinishLoading()
 {
-    const QString name = QString::fromLatin1(metaObject()->className()).toUpper();
-    QFile file(QStringLiteral(":/forms/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Form description %1 not found").arg(name));
-    CreateFromText(QString::fromUtf8(file.readAll()), name);
-}
-
-void TForm::CreateFromText(const QString &text, const QString &source)
-{
-    TFormReader(this, source).Read(text);
     AdaptToFontMetrics();
     for (QObject *component : std::as_const(FComponents)) {
         if (auto *graphic = qobject_cast<TGraphicControl *>(component))
@@ -96,8 +70,7 @@ void TForm::SetAlign(int value)
     if (value == FAlign)
         return;
     FAlign = value;
-    if (FillsWorkArea())
-        FillWorkArea();
+    UpdatePlacement();
 }
 
 void TForm::SetAutoScroll(bool value)
@@ -125,7 +98,7 @@ void TForm::SetShowHint(bool value)
     FClient->setProperty("ShowHint", value);
 }
 
-void TForm::InsertComponent(QWidget *component)
+void TForm::AddComponent(QWidget *component)
 {
     FComponents.append(component);
     component->installEventFilter(this);
@@ -217,45 +190,21 @@ void TForm::DoCreate()
     Guarded([this] { FOnCreate(this); });
 }
 
-void TForm::WatchPrimaryScreen()
+bool TForm::FillsScreen() const
 {
-    disconnect(FWorkAreaConnection);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        FWorkAreaConnection = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
-            Guarded([this] {
-                if (FillsWorkArea())
-                    FillWorkArea();
-            });
-        });
-    }
+    return FAlign == alClient && !parentWidget();
 }
 
-bool TForm::FillsWorkArea() const
+void TForm::UpdatePlacement()
 {
-    return FAlign == alClient && !parentWidget() && isVisible() && !FMaximize;
-}
-
-QMargins TForm::Frame() const
-{
-    if (FX11Frame) {
-        if (const std::optional<QMargins> extents = FX11Frame->Extents())
-            return *extents;
-    }
-    const QWindow *window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
-}
-
-void TForm::FillWorkArea()
-{
-    setGeometry(FFrameFit.Fit(Screen->WorkArea(), Frame()));
-}
-
-void TForm::FollowFrame()
-{
-    if (!FillsWorkArea())
+    if (!FillsScreen()) {
+        FPlacement.reset();
         return;
-    if (const std::optional<QRect> client = FFrameFit.FrameChanged(Frame(), geometry()))
-        setGeometry(*client);
+    }
+    if (!FPlacement) {
+        FPlacement = std::make_unique<TWorkAreaPlacement>(this);
+        FPlacement->Place();
+    }
 }
 
 bool TForm::HorzScrollBarShown() const
@@ -291,18 +240,6 @@ void TForm::showEvent(QShowEvent *event)
     QScrollArea::showEvent(event);
     if (event->spontaneous())
         return;
-    if (FAlign == alClient && !parentWidget()) {
-        // A Wayland client can't place itself and isn't told the work area; a window manager
-        // that reports no work area knows its panels better than the window does.
-        FMaximize = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || TX11WindowFrame::WorkAreaMissing();
-        if (FMaximize) {
-            setWindowState(windowState() | Qt::WindowMaximized);
-        } else {
-            if (!FX11Frame)
-                FX11Frame = TX11WindowFrame::Watch(this, winId(), [this] { FollowFrame(); });
-            FillWorkArea();
-        }
-    }
     if (!FShownBefore) {
         FShownBefore = true;
         // The first tab stop has the focus when the window first becomes active.
@@ -320,14 +257,6 @@ void TForm::FocusFirstTabStop()
             return;
         }
     }
-}
-
-void TForm::moveEvent(QMoveEvent *event)
-{
-    QScrollArea::moveEvent(event);
-    // Besides the window manager's word on the frame: one that shifts the window into its
-    // frame without announcing the frame is caught here.
-    FollowFrame();
 }
 
 void TForm::resizeEvent(QResizeEvent *event)

@@ -5,7 +5,6 @@
 #include "toolkit/tcolor.h"
 #include "toolkit/tcontrolscrollbar.h"
 #include "toolkit/tfont.h"
-#include "toolkit/tframefit.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -15,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class TX11WindowFrame;
+class TWorkAreaPlacement;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -47,11 +46,13 @@ public:
     explicit TForm(QWidget *AOwner = nullptr);
     ~TForm() override;
 
-    // Reads the description named after the class (":/forms/TFORM1" for TForm1), adapts the
-    // layout to the font metrics and then runs OnCreate.
-    void CreateFromResource();
-    // The same from a description given as text; source names it in error messages.
-    void CreateFromText(const QString &text, const QString &source);
+    // What a builder filling the form uses: it adds each control it creates, in order, binds
+    // the field published under the control's name (false when the control's class doesn't
+    // fit the field), and finishes: the layout adapted to the font metrics, every control
+    // told it is loaded, the tab order set, then OnCreate.
+    void AddComponent(QWidget *component);
+    bool BindField(const QString &name, QObject *component);
+    void FinishLoading();
 
     TControlScrollBar *HorzScrollBar() const { return FHorzScrollBar; }
     TControlScrollBar *VertScrollBar() const { return FVertScrollBar; }
@@ -108,29 +109,20 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class TFormReader;
     struct TPublishedField {
         QString Name;
         std::function<bool(QObject *)> Bind;
     };
 
-    // Called by the reader for each control it creates.
-    void InsertComponent(QWidget *component);
-    // False when the form publishes the name but the control's class doesn't fit the field.
-    bool BindField(const QString &name, QObject *component);
     void AdaptToFontMetrics();
     void ScaleControls(int m, int d);
     void ArrangeTabOrder();
     void DoCreate();
-    bool FillsWorkArea() const;
-    void FillWorkArea();
-    void FollowFrame();
-    void WatchPrimaryScreen();
-    QMargins Frame() const;
+    bool FillsScreen() const;
+    void UpdatePlacement();
     void FocusFirstTabStop();
     void UpdateScrollBars();
 
@@ -150,11 +142,7 @@ private:
     bool FScaled = true;
     bool FShowHint = false;
     bool FShownBefore = false;
-    // Where only the desktop knows the work area, the window asks it for the maximized
-    // state instead of placing itself.
-    bool FMaximize = false;
-    TFrameFit FFrameFit;
-    std::unique_ptr<TX11WindowFrame> FX11Frame;
-    QMetaObject::Connection FWorkAreaConnection;
+    // Only while the window fills its screen.
+    std::unique_ptr<TWorkAreaPlacement> FPlacement;
     bool FDestroying = false;
 };

@@ -7,10 +7,12 @@
 #include "toolkit/tgraphiccontrol.h"
 #include "toolkit/tidentifiers.h"
 
+#include <QFile>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -121,6 +123,40 @@ bool SplitPropertyLine(QStringView line, QString &path, QString &value)
     return true;
 }
 
+// Reads one description into one form, line by line.
+class TFormReader
+{
+public:
+    TFormReader(TForm *form, const QString &source);
+
+    void Read(const QString &text);
+
+private:
+    struct TValue {
+        enum TKind { Integer, String, Identifier, Set };
+        TKind Kind = Integer;
+        qint64 Number = 0;
+        QString Text;
+        QStringList Members;
+    };
+
+    [[noreturn]] void Fail(const QString &what) const;
+    bool NextLine(QString &line);
+    void ReadObjectBody(QObject *target, QWidget *childParent);
+    void ReadChild(const QString &header, QWidget *parent);
+    void ReadProperty(QObject *target, const QString &line);
+    TValue ParseValue(const QString &text) const;
+    QVariant Convert(const QMetaProperty &property, const TValue &value) const;
+    QVariant Handler(const TValue &value) const;
+    int IdentifierValue(const QMetaProperty &property, const QString &name) const;
+
+    TForm *FForm;
+    QString FSource;
+    QStringList FLines;
+    int FLineIndex = 0;
+    int FLineNumber = 0;
+};
+
 } // namespace
 
 TFormReader::TFormReader(TForm *form, const QString &source)
@@ -206,7 +242,7 @@ void TFormReader::ReadChild(const QString &header, QWidget *parent)
     control->setObjectName(name);
     if (auto *graphic = qobject_cast<TGraphicControl *>(control))
         graphic->BeginLoading();
-    FForm->InsertComponent(control);
+    FForm->AddComponent(control);
     if (!FForm->BindField(name, control))
         Fail(QStringLiteral("the form's field %1 can't hold a %2").arg(name, className));
     ReadObjectBody(control, control);
@@ -378,4 +414,19 @@ QVariant TFormReader::Handler(const TValue &value) const
         void *arguments[] = {nullptr, &Sender};
         form->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
     }));
+}
+
+void ReadForm(TForm &form, const QString &text, const QString &source)
+{
+    TFormReader(&form, source).Read(text);
+    form.FinishLoading();
+}
+
+void ReadFormFromResource(TForm &form)
+{
+    const QString name = QString::fromLatin1(form.metaObject()->className()).toUpper();
+    QFile file(QStringLiteral(":/forms/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Form description %1 not found").arg(name));
+    ReadForm(form, QString::fromUtf8(file.readAll()), name);
 }

@@ -1,12 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-class QMetaProperty;
-class QObject;
-class QVariant;
-class QWidget;
 class TForm;
 
 // Reads a form description into a form:
@@ -24,36 +19,9 @@ class TForm;
 // written through its setter in the order it is stored; an event names a handler of the
 // form. Values are integers, "strings" (\n, \" and \\ escaped), identifiers (true, false,
 // enumeration and colour names, handler names) and sets such as [fsBold]. Blank lines and
-// lines starting with # are skipped. Any fault raises Exception naming the line.
-class TFormReader
-{
-public:
-    TFormReader(TForm *form, const QString &source);
+// lines starting with # are skipped. Any fault raises Exception naming the line. The form
+// finishes loading after the last line (TForm::FinishLoading), OnCreate last.
+void ReadForm(TForm &form, const QString &text, const QString &source);
 
-    void Read(const QString &text);
-
-private:
-    struct TValue {
-        enum TKind { Integer, String, Identifier, Set };
-        TKind Kind = Integer;
-        qint64 Number = 0;
-        QString Text;
-        QStringList Members;
-    };
-
-    [[noreturn]] void Fail(const QString &what) const;
-    bool NextLine(QString &line);
-    void ReadObjectBody(QObject *target, QWidget *childParent);
-    void ReadChild(const QString &header, QWidget *parent);
-    void ReadProperty(QObject *target, const QString &line);
-    TValue ParseValue(const QString &text) const;
-    QVariant Convert(const QMetaProperty &property, const TValue &value) const;
-    QVariant Handler(const TValue &value) const;
-    int IdentifierValue(const QMetaProperty &property, const QString &name) const;
-
-    TForm *FForm;
-    QString FSource;
-    QStringList FLines;
-    int FLineIndex = 0;
-    int FLineNumber = 0;
-};
+// The same from the description named after the form's class (":/forms/TFORM1" for TForm1).
+void ReadFormFromResource(TForm &form);

@@ -1,7 +1,6 @@
 #include "cards/cardnumbering.h"
 #include "cards/cardstore.h"
 #include "cards/eplayingcard.h"
-#include "cards/tcardbitmapsscope.h"
 #include "tests/fixtures/testpictures.h"
 
 #include <QPainter>
@@ -84,15 +83,11 @@ QStringList AllNames()
 
 } // namespace
 
-class TestCardStore : public QObject
+class TestCardStore : public TLoadedPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-
     void LoadKeepsCountsAndPlaces_data();
     void LoadKeepsCountsAndPlaces();
     void EmptyStoreDrawsNothing();
@@ -110,25 +105,7 @@ private slots:
     void CopyModeComesBack();
     void WorkBitmapsFollowTheSize();
     void EmbeddedPictures();
-
-private:
-    std::unique_ptr<TestPictures> FPictures;
 };
-
-void TestCardStore::initTestCase()
-{
-    FPictures = std::make_unique<TestPictures>();
-}
-
-void TestCardStore::init()
-{
-    LoadCardBitmaps(FPictures->Root());
-}
-
-void TestCardStore::cleanupTestCase()
-{
-    FreeCardBitmaps();
-}
 
 void TestCardStore::LoadKeepsCountsAndPlaces_data()
 {
@@ -189,7 +166,7 @@ void TestCardStore::ScopeHoldsTheStore()
 {
     FreeCardBitmaps();
     {
-        const TCardBitmapsScope scope(FPictures->Root());
+        const TCardBitmapsScope scope(Pictures().Root());
         QVERIFY(CardBitmapsLoaded());
         QVERIFY(GetBack(10).Image() == TestPictures::Picture('B', 10));
     }

@@ -71,15 +71,11 @@ QString State(const TPlayingCard &card)
 
 } // namespace
 
-class TestTPlayingCard : public QObject
+class TestTPlayingCard : public TLoadedPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-
     void NewCardIsAceOfClubsFaceUp();
     void PropertiesByName();
     void FaceIndexDerivesValueAndSuit_data();
@@ -93,25 +89,7 @@ private slots:
     void EqualWriteDoesNothing_data();
     void EqualWriteDoesNothing();
     void BoundsFollowTheStore();
-
-private:
-    std::unique_ptr<TestPictures> FPictures;
 };
-
-void TestTPlayingCard::initTestCase()
-{
-    FPictures = std::make_unique<TestPictures>();
-}
-
-void TestTPlayingCard::init()
-{
-    LoadCardBitmaps(FPictures->Root());
-}
-
-void TestTPlayingCard::cleanupTestCase()
-{
-    FreeCardBitmaps();
-}
 
 void TestTPlayingCard::NewCardIsAceOfClubsFaceUp()
 {

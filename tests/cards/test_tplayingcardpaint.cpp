@@ -50,38 +50,16 @@ protected:
 
 } // namespace
 
-class TestTPlayingCardPaint : public QObject
+class TestTPlayingCardPaint : public TLoadedPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
-
     void CardOnTable_data();
     void CardOnTable();
     void EmptyStorePaintsNothing();
     void WriteLeadsToALaterPaint();
-
-private:
-    std::unique_ptr<TestPictures> FPictures;
 };
-
-void TestTPlayingCardPaint::initTestCase()
-{
-    FPictures = std::make_unique<TestPictures>();
-}
-
-void TestTPlayingCardPaint::init()
-{
-    LoadCardBitmaps(FPictures->Root());
-}
-
-void TestTPlayingCardPaint::cleanupTestCase()
-{
-    FreeCardBitmaps();
-}
 
 void TestTPlayingCardPaint::CardOnTable_data()
 {

@@ -1,8 +1,9 @@
-#include "cards/tcardbitmapsscope.h"
+#include "cards/cardstore.h"
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "toolkit/muldiv.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
 #include "toolkit/tscreen.h"
@@ -41,6 +42,7 @@ private:
 
 void TestTForm1::initTestCase()
 {
+    RegisterFormClasses();
     FCardBitmaps = std::make_unique<TCardBitmapsScope>();
 }
 
@@ -55,7 +57,7 @@ void TestTForm1::Create(int screenWidth, int textHeight)
     TForm::SetTextHeightMeasure([textHeight](const QFont &) { return textHeight; });
     FForm = std::make_unique<TForm1>();
     Form1 = FForm.get();
-    FForm->CreateFromResource();
+    ReadFormFromResource(*FForm);
 }
 
 void TestTForm1::cleanup()

@@ -1,6 +1,7 @@
 #include "toolkit/exception.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/tgraphiccontrol.h"
 
 #include <QAccessible>
@@ -77,7 +78,7 @@ void FailOnMouse(QObject *, TMouseButton, int, int)
     Fail(nullptr);
 }
 
-enum TEntry { enClick, enDblClick, enMouseDown, enMouseUp, enMouseMove, enButtonClick, enBoundHandler, enCreateHandler, enAccessibleAction };
+enum TEntry { enClick, enDblClick, enMouseDown, enMouseUp, enMouseMove, enButtonClick, enBoundHandler, enCreateHandler, enAccessibleAction, enShortcut };
 
 } // namespace
 
@@ -135,6 +136,7 @@ void TestErrorReport::EntryPoints_data()
     QTest::newRow("handler bound by the description") << int(enBoundHandler);
     QTest::newRow("create handler") << int(enCreateHandler);
     QTest::newRow("accessibility action") << int(enAccessibleAction);
+    QTest::newRow("key shortcut") << int(enShortcut);
 }
 
 void TestErrorReport::EntryPoints()
@@ -143,7 +145,7 @@ void TestErrorReport::EntryPoints()
 
     TForm::SetTextHeightMeasure([](const QFont &) { return 16; });
     TFailingForm form;
-    form.CreateFromText(QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
+    ReadForm(form, QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
     TForm::SetTextHeightMeasure({});
     auto *control = new TGraphicControl(form.ClientWidget());
     control->SetBounds(10, 10, 40, 40);
@@ -177,6 +179,12 @@ void TestErrorReport::EntryPoints()
     case enAccessibleAction:
         control->SetOnClick(Fail);
         break;
+    case enShortcut:
+        control->SetOnClick(Fail);
+        control->SetShortcut(QKeySequence(Qt::Key_1));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        break;
     default:
         break;
     }
@@ -203,7 +211,7 @@ void TestErrorReport::EntryPoints()
         case enCreateHandler: {
             TFailingForm::FailCreate = true;
             TFailingForm another;
-            another.CreateFromText(QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
+            ReadForm(another, QString::fromUtf8(FailingFormText), QStringLiteral("TEST"));
             break;
         }
         case enAccessibleAction: {
@@ -212,6 +220,9 @@ void TestErrorReport::EntryPoints()
             accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             break;
         }
+        case enShortcut:
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_1);
+            break;
         }
         // Once for each time, and the program goes on.
         QCOMPARE(FShown.size(), time);

@@ -1,6 +1,7 @@
 #include "toolkit/exception.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/tgraphiccontrol.h"
 
 #include <QStyle>
@@ -54,6 +55,7 @@ private slots:
     void ExceptionInHandlerIsShownAndProgramGoesOn();
     void ExceptionInPaintIsShown();
     void ExceptionInCreateHandlerIsShownAndCreationEnds();
+    void ExceptionCrossingQtIsShownAndWarnedOfInOwnCategory();
     void ProcessMessagesDispatchesPending();
     void IconAndHints();
 
@@ -157,10 +159,50 @@ void TestTApplication::ExceptionInPaintIsShown()
 void TestTApplication::ExceptionInCreateHandlerIsShownAndCreationEnds()
 {
     TFailingForm form;
-    form.CreateFromText(QStringLiteral("object Form1: TFailingForm\n  OnCreate = FormCreate\nend\n"), QStringLiteral("TEST"));
+    ReadForm(form, QStringLiteral("object Form1: TFailingForm\n  OnCreate = FormCreate\nend\n"), QStringLiteral("TEST"));
     QVERIFY(form.Created);
     QCOMPARE(FShown.size(), 1);
     QCOMPARE(FShown[0].Text, QStringLiteral("Suit out of range."));
+}
+
+namespace {
+
+// An object that fails at an event no guard stands before.
+class TUnguarded : public QObject
+{
+public:
+    bool event(QEvent *) override { throw Exception(QStringLiteral("Value out of range")); }
+};
+
+struct TLogged {
+    QtMsgType Type;
+    QString Category;
+    QString Message;
+};
+QList<TLogged> Logged;
+
+void Log(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    Logged.append({type, QString::fromLatin1(context.category), message});
+}
+
+} // namespace
+
+void TestTApplication::ExceptionCrossingQtIsShownAndWarnedOfInOwnCategory()
+{
+    Logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Log);
+    TUnguarded object;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&object, &event);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(FShown.size(), 1);
+    QCOMPARE(FShown[0].Text, QStringLiteral("Value out of range."));
+    QCOMPARE(Logged.size(), 1);
+    QCOMPARE(Logged[0].Type, QtWarningMsg);
+    QCOMPARE(Logged[0].Category, QStringLiteral("torvak"));
+    QVERIFY(Logged[0].Message.contains(QLatin1String("Value out of range")));
 }
 
 void TestTApplication::ProcessMessagesDispatchesPending()

@@ -16,8 +16,8 @@ void MakeMask(TBitmap &mask, int blackX, int blackY)
     mask.Image().setPixel(blackX, blackY, qRgb(0, 0, 0));
 }
 
-// A grey 6 x 6 picture with source's sourceRect copied onto (1, 1, 5, 5) through mask, drawn
-// as a widget's paint draws: through a canvas that can't be read back.
+// A grey 6 x 6 picture with source's sourceRect copied onto (1, 1, 5, 5) where mask, stretched
+// onto it, is white; drawn as a widget's paint draws: through a canvas that can't be read back.
 QImage MaskedOnGrey(TBitmap &source, const TRect &sourceRect, TBitmap &mask)
 {
     QImage target(6, 6, QImage::Format_RGB32);
@@ -25,7 +25,7 @@ QImage MaskedOnGrey(TBitmap &source, const TRect &sourceRect, TBitmap &mask)
     QPainter painter(&target);
     TCanvas canvas;
     canvas.SetPainter(&painter);
-    canvas.CopyRectMasked(Rect(1, 1, 5, 5), *source.Canvas(), sourceRect, mask, Rect(0, 0, 2, 2));
+    canvas.CopyRectMasked(Rect(1, 1, 5, 5), *source.Canvas(), sourceRect, mask.WhiteArea(Rect(0, 0, 2, 2), 4, 4));
     return target;
 }
 

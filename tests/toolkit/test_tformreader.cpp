@@ -1,6 +1,7 @@
 #include "toolkit/exception.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/tform.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/timage.h"
 #include "toolkit/tlabel.h"
 #include "toolkit/tshape.h"
@@ -107,7 +108,7 @@ void TestTFormReader::cleanup()
 
 void TestTFormReader::ReadsControlsAndPropertiesInOrder()
 {
-    FForm->CreateFromText(QString::fromUtf8(Description), QStringLiteral("TEST"));
+    ReadForm(*FForm, QString::fromUtf8(Description), QStringLiteral("TEST"));
 
     QCOMPARE(FForm->objectName(), QStringLiteral("Form1"));
     QCOMPARE(FForm->Caption(), QStringLiteral("  two  blanks  "));
@@ -142,7 +143,7 @@ void TestTFormReader::ReadsControlsAndPropertiesInOrder()
 
 void TestTFormReader::BindsHandlersByName()
 {
-    FForm->CreateFromText(QString::fromUtf8(Description), QStringLiteral("TEST"));
+    ReadForm(*FForm, QString::fromUtf8(Description), QStringLiteral("TEST"));
     FForm->Label1->OnClick()(FForm->Label1);
     FForm->Button1->click();
     QCOMPARE(FForm->Clicks, (QList<QObject *>{FForm->Label1, FForm->Button1}));
@@ -166,7 +167,7 @@ void TestTFormReader::AppliesPropertiesInStoredOrder()
     QFETCH(bool, parentFont);
     QFETCH(QString, caption);
 
-    FForm->CreateFromText(QStringLiteral("object Form1: TTestForm\n  object Label1: TLabel\n    %1\n  end\nend\n").arg(properties),
+    ReadForm(*FForm, QStringLiteral("object Form1: TTestForm\n  object Label1: TLabel\n    %1\n  end\nend\n").arg(properties),
                           QStringLiteral("TEST"));
     QCOMPARE(FForm->Label1->ParentFont(), parentFont);
     QCOMPARE(FForm->Label1->Caption(), caption);
@@ -212,7 +213,7 @@ void TestTFormReader::Faults()
     QFETCH(QString, text);
     QFETCH(QString, message);
     try {
-        FForm->CreateFromText(text, QStringLiteral("TEST"));
+        ReadForm(*FForm, text, QStringLiteral("TEST"));
         QFAIL("no exception");
     } catch (const Exception &error) {
         QCOMPARE(error.Message(), message);

@@ -1,5 +1,6 @@
 #include "toolkit/tcolor.h"
 #include "toolkit/tform.h"
+#include "toolkit/tformreader.h"
 #include "toolkit/tlabel.h"
 
 #include <QFontMetrics>
@@ -123,7 +124,7 @@ void TestTLabel::MeasuresItself()
 
     TForm::SetTextHeightMeasure([](const QFont &) { return 16; });
     TForm form;
-    form.CreateFromText(QStringLiteral("object Form1: TForm\n"
+    ReadForm(form, QStringLiteral("object Form1: TForm\n"
                                        "  object Label1: TLabel\n"
                                        "    Left = 8\n"
                                        "    Top = 9\n"

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace Jokers {
 
@@ -67,12 +68,8 @@ QImage Joker(bool red)
         left.lineTo(5, 32);
         left.cubicTo(9, 26, 15, 27, 28, 39);
         left.closeSubpath();
-        QPainterPath right;
-        right.moveTo(47, 41);
-        right.cubicTo(49, 30, 56, 17, 65, 21);
-        right.lineTo(65, 32);
-        right.cubicTo(61, 26, 55, 27, 42, 39);
-        right.closeSubpath();
+        // The right point droops as the left does, mirrored about the card's middle.
+        const QPainterPath right = QTransform(-1, 0, 0, 1, CardCanvas::Width - 1, 0).map(left);
         QPainterPath centre;
         centre.moveTo(24, 40);
         centre.cubicTo(25, 24, 30, 10, 45, 7);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The program's own warnings, apart from Qt's: QT_LOGGING_RULES="torvak.warning=false" quiets
+// them alone.
+Q_DECLARE_LOGGING_CATEGORY(lcTorvak)
