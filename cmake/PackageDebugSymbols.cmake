@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack once the game's package is written: packs the debug information that
 # PackageInstall.cmake set aside into the debug-symbols package beside it, named and filled
 # as Debian's own tools do (dh_strip), so that debuggers and debuginfod find it by build id.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack in place of its own install of the build tree, which would first build every
 # target, the tests included: the package takes only what is built already. cpack stages
 # through DESTDIR, which the installs below inherit.

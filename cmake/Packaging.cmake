@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package a player installs, written by `cpack -G DEB` (scripts/package). It holds
 # the installed data and, in place of the plain install's bin/, the program in games/ with
 # the files Debian asks of every package: copyright and changelog. Beside it, as Debian's own

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: where the project lives and how it is built. The builds are the
 # presets of CMakePresets.json: default into build/, sanitizers into build-asan/, benchmarks
 # into build-bench/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game: deal and reveal, the card exchange, the scoring and the stake pictures.
 #include "table/torvak.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // a * b / c rounded to the nearest integer, halves away from zero, with a 64-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/tframefit.h"
 
 QRect TFrameFit::ClientFor(const QRect &workArea, const QMargins &frame)

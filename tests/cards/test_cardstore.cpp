@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/cardnumbering.h"
 #include "cards/cardstore.h"
 #include "cards/eplayingcard.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as on a desktop with a screen reader about: on a private session bus with
 # the accessibility bus already up, which is when Qt programs switch their bridge on.
 # Usage: dbus-run-session -- a11ybus.sh COMMAND...

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole game played the way a screen reader user plays it: through the accessibility bus
 (AT-SPI) and keys, never the mouse, reading the names and states after each step and
 listening for the events that tell of their changes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks a compositor over its D-Bus interfaces. A screenshot of the screen: GNOME Shell's,
 which writes a PNG file, or KWin's, which writes the raw pixels into a pipe (saved here as
 PPM). Or GNOME Shell's windows: for each, the app it tracks the window as and the title.

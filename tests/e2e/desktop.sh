@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts that run under a window manager: openbox, or the one the
 # script is given, and a panel of ours (tests/e2e/strutpanel.cpp) that reserves its height
 # at the bottom of the screen.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game by mouse on the real program, on a virtual screen of 1280 x 1024 without a
 # window manager, checked on screenshots: the exchange before any game, the deal turning
 # player 1's row card by card, a marked card drawn inverted and exchanged, player 2's row

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on GNOME Shell on Wayland, headless, with its top bar: the window asks for
 # the maximized state, so the shell sizes it to the screen below the top bar; it announces
 # its title and the menu entry's id, and the shell, with the menu entry installed, takes the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts: starts the real program on the virtual screen, finds its
 # window, reads pixels off screenshots and closes it the way a window manager does.
 # Usage: source harness.sh PROGRAM WMCLOSE; then start_program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on KWin on Wayland, on a virtual screen: the window asks for the maximized
 # state, so KWin sizes it to the screen below the title bar it draws itself; it announces its
 # title and the menu entry's id; the table inside is scaled by the screen's width.

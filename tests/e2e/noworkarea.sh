@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a window manager that reports no work area, as the X server nested
 # in a Wayland compositor has it: the window asks the window manager to maximize it, and the
 # window manager, which knows its panel, puts the whole frame on screen above the panel.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole game by keyboard with the Orca screen reader listening: each move must be heard
 as its result, in order, among the sentences Orca would speak (its debug output).
 

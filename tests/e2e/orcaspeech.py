@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the Orca screen reader with its debug output, which holds every sentence it would
 speak ("SPEECH OUTPUT: ..."), whether or not a speech server is there.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual screen of 1280 x 1024 without a window manager: it opens
 # titled and filling the screen, shows ten face-down cards in the card shape over the green
 # table and the lime bar, and ends with exit code 0 on a window manager's close request.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel along the bottom of the screen that reserves its height from the work area, as
 // a desktop's task bar does. Each line read from standard input is a new height; the
 // panel answers "ok" once it has set it.

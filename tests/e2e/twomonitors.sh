@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on two monitors side by side, the primary one on the right: the window
 # opens on the primary monitor and fills it alone, and the table is scaled by its width, not
 # by the width of both.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on Wayland: weston, headless, with its desktop shell and the shell's panel
 # along the top. The window asks for the maximized state, so the compositor places it below
 # the panel, filling the rest of the screen, every part of it on screen; it announces the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a window manager (openbox, or GNOME's and KDE's given on the command
 # line) with a panel at the bottom that reserves its height from the work area: the window's
 # frame, title bar included, fills the work area within a pixel; a change of the panel's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X server of its own and ends with the command's status. The
 # server picks a free display number itself (-displayfd), so tests that start at the same
 # moment never race for one, and it names the number only once it takes connections.

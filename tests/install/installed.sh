@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # installed.sh <build dir> <scratch prefix>: cmake --install into the prefix, then check that a
 # desktop finds the game there: program, valid menu entry, icon at every size it names,
 # software-centre entry and manual page.

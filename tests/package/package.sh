@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package.sh <build dir> <scratch dir> <wmclose>: packs the build with cpack into the Debian
 # packages (the game and its debug symbols), checks them with lintian, appstreamcli and
 # desktop-file-validate, packs again later to see the same bytes, unpacks the game and starts

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line as a terminal user meets it, without any display: usage and
 # version on standard output with success, an unknown option named on standard error with a
 # usage error. The version is the changelog's, the one the package carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/tplayingcard.h"
 #include "table/tdeck.h"
 #include "table/torvak.h"

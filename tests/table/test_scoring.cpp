@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/fixtures/tfactoryinplace.h"
 #include "toolkit/tclassregistry.h"
 #include "toolkit/tlabel.h"

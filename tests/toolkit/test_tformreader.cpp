@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/exception.h"
 #include "toolkit/tbutton.h"
 #include "toolkit/tform.h"

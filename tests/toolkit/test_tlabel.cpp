@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/tcolor.h"
 #include "toolkit/tform.h"
 #include "toolkit/tformreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/cardart/backs.h"
 #include "tools/cardart/cardcanvas.h"
 #include "tools/cardart/faces.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture the game carries and writes it in the exact file format the game loads.
 #include "cards/cardnumbering.h"
 #include "tools/cardart/appicon.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists what each unit of a folder (x.h with x.cpp) includes and calls of the folder's other
 units, and fails when two of them reach each other, directly or round a longer ring.
 
