@@ -6,12 +6,7 @@
 # window for that entry's; the table inside is scaled by the screen's width.
 # Usage: gnomeshell.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
-program=$1
-width=$2
-height=$3
-# The harness's pixels and layout; its X11 parts stay unused.
-source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
-screen_width=$width
+source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
 ulimit -c 0 # the shell may crash on its way out; no core for that
 
 start_session

@@ -5,12 +5,7 @@
 # title and the menu entry's id; the table inside is scaled by the screen's width.
 # Usage: kwin.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
-program=$1
-width=$2
-height=$3
-# The harness's pixels and layout; its X11 parts stay unused.
-source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
-screen_width=$width
+source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
 
 start_session
 # The installed binary carries file capabilities, which a container refuses to execute; a

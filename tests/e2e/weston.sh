@@ -7,12 +7,7 @@
 # report of its scene says where the window lies; a screenshot shows what it draws.
 # Usage: weston.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
-program=$1
-width=$2
-height=$3
-# The harness's pixels and layout; its X11 parts stay unused.
-source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
-screen_width=$width
+source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
