@@ -68,8 +68,6 @@ void TestAccessibleEvents::initTestCase()
 
 void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
 {
-    Deck = TDeck();
-    ClickCount = 0;
     TTableFixture table;
     TForm1 &form = table.Form();
     form.hide();
@@ -103,8 +101,6 @@ void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
 // Played by the handlers, as the mouse does; the keys and Orca are the end-to-end test's.
 void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
 {
-    Deck = TDeck();
-    ClickCount = 0;
     TTableFixture table;
     TForm1 &form = table.Form();
     form.show();

@@ -101,7 +101,6 @@ class TestAccessibleTable : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void TreeReadsTheTable_data();
     void TreeReadsTheTable();
     void WindowHoldsEveryControl();
@@ -114,12 +113,6 @@ private slots:
 void TestAccessibleTable::initTestCase()
 {
     TAccessible::Install();
-}
-
-void TestAccessibleTable::init()
-{
-    Deck = TDeck();
-    ClickCount = 0;
 }
 
 void TestAccessibleTable::TreeReadsTheTable_data()

@@ -50,7 +50,6 @@ class TestRules : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void PointsAreTheGames_data();
     void PointsAreTheGames();
     void F1OpensOverTheTable_data();
@@ -61,12 +60,6 @@ private slots:
 void TestRules::initTestCase()
 {
     TAccessible::Install();
-}
-
-void TestRules::init()
-{
-    Deck = TDeck();
-    ClickCount = 0;
 }
 
 // What the window tells a player is what the game scores: a row of each kind in the order
