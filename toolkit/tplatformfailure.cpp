@@ -3,7 +3,6 @@
 
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +48,13 @@ void TPlatformFailure::Read(QtMsgType type, const QString &category, const QStri
             AddOnce(Failed, Quoted(message));
     } else if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
         GaveUp = true;
-        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\n]*)\\."));
-        const QRegularExpressionMatch match = available.match(message);
-        if (match.hasMatch()) {
-            Installed = match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        const QLatin1String available("Available platform plugins are: ");
+        const qsizetype start = message.indexOf(available);
+        if (start >= 0) {
+            QString names = message.mid(start + available.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (names.endsWith(QLatin1Char('.')))
+                names.chop(1);
+            Installed = names.split(QStringLiteral(", "), Qt::SkipEmptyParts);
             Installed.sort();
         }
     }
