@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window manager that frames a window late and says nothing about it: it reparents each
-// window into a frame of the window's own size as it maps it, and only a moment later draws
-// its title bar and borders by growing the frame and shifting the window into it. It sets
-// no frame extents, no work area and no sign of itself on the root window, as some small
-// window managers do. It prints "decorated" once it has shifted a window.
-// Usage: lateframe DELAY-MS
+// window into a frame of the window's own size as it maps it, and only later draws its title
+// bar and borders by growing the frame and shifting the window into it. It sets no frame
+// extents, no work area and no sign of itself on the root window. It answers "ok" once it
+// manages the screen, and decorates the windows it has framed on each line read from
+// standard input, answering "decorated" for each.
+// Usage: lateframe
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <sys/select.h>
 
-#include <chrono>
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -21,12 +22,9 @@ namespace {
 constexpr int Border = 5;
 constexpr int Title = 25;
 
-using TClock = std::chrono::steady_clock;
-
 struct TManaged {
     Window Frame;
     bool Decorated;
-    TClock::time_point DecorateAt;
 };
 
 std::map<Window, TManaged> Managed;
@@ -52,7 +50,7 @@ void TellClient(Display *display, Window client, int x, int y, int width, int he
     XSendEvent(display, client, False, StructureNotifyMask, reinterpret_cast<XEvent *>(&told));
 }
 
-void Manage(Display *display, Window client, int delay)
+void Manage(Display *display, Window client)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, client, &attributes))
@@ -67,7 +65,7 @@ void Manage(Display *display, Window client, int delay)
     XReparentWindow(display, client, frame, 0, 0);
     XMapWindow(display, client);
     XMapWindow(display, frame);
-    Managed[client] = {frame, false, TClock::now() + std::chrono::milliseconds(delay)};
+    Managed[client] = {frame, false};
 }
 
 // The frame grows by the title bar and borders, its corner stays: the window moves right and
@@ -139,13 +137,8 @@ void Forget(Display *display, Window client, bool destroyed)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main()
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lateframe DELAY-MS\n");
-        return 2;
-    }
-    const int delay = std::atoi(argv[1]);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "lateframe: no display\n");
@@ -167,7 +160,7 @@ int main(int argc, char *argv[])
                 if (Managed.count(event.xmaprequest.window))
                     XMapWindow(display, event.xmaprequest.window);
                 else
-                    Manage(display, event.xmaprequest.window, delay);
+                    Manage(display, event.xmaprequest.window);
                 break;
             case ConfigureRequest:
                 Configure(display, event.xconfigurerequest);
@@ -183,14 +176,20 @@ int main(int argc, char *argv[])
                 break;
             }
         }
-        for (auto &[client, managed] : Managed)
-            if (!managed.Decorated && TClock::now() >= managed.DecorateAt)
-                Decorate(display, client, managed);
         XFlush(display);
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(fd, &readable);
-        timeval wait{0, 20000};
-        select(fd + 1, &readable, nullptr, nullptr, &wait);
+        FD_SET(STDIN_FILENO, &readable);
+        if (select(fd + 1, &readable, nullptr, nullptr, nullptr) < 0)
+            return 1;
+        if (FD_ISSET(STDIN_FILENO, &readable)) {
+            char line[64];
+            if (!std::fgets(line, sizeof line, stdin))
+                return 0;
+            for (auto &[client, managed] : Managed)
+                if (!managed.Decorated)
+                    Decorate(display, client, managed);
+        }
     }
 }

@@ -2,17 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a window manager that frames the window late and says nothing of
 # the frame: no frame extents, no reparenting then, only the window shifted into a grown
-# frame a moment after it was mapped. The window sees the shift as a move and fits the frame
-# it finds onto the screen, title bar included; a move by the user is kept.
+# frame once the window has been shown and painted. The window sees the shift as a move and
+# fits the frame it finds onto the screen, title bar included; a move by the user is kept.
 # Run under: xserver.sh -s "-screen 0 1280x1024x24" lateframe.sh PROGRAM WMCLOSE LATEFRAME
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 lateframe=$3
 
-coproc wm { "$lateframe" 500; }
+coproc wm { "$lateframe"; }
 helpers+=("$wm_PID")
 read -r -t 5 -u "${wm[0]}" answer && [ "$answer" = ok ] || fail "the window manager did not start"
 
 start_program
+echo decorate >&"${wm[1]}"
 read -r -t 10 -u "${wm[0]}" answer && [ "$answer" = decorated ] || fail "the window manager framed no window"
 
 # The window manager's frame: the window's parent, as the X server has it.
