@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/tplayingcard.h"
-#include "table/tdeck.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
 #include "toolkit/taccessible.h"

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/handscore.h"
-#include "table/tdeck.h"
 #include "table/torvak.h"
 #include "table/trulesdialog.h"
 #include "tests/accessibility/accessiblequery.h"
