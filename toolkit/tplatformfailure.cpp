@@ -133,11 +133,15 @@ void TPlatformGuard::Release()
         qInstallMessageHandler(FPrevious);
         held.swap(FHeld);
     }
-    for (const THeld &message : std::as_const(held)) {
-        const QMessageLogContext context(message.File.isNull() ? nullptr : message.File.constData(), message.Line,
-                                         message.Function.isNull() ? nullptr : message.Function.constData(),
-                                         message.Category.isNull() ? nullptr : message.Category.constData());
-        qt_message_output(message.Type, context, message.Message);
+    Replay(held);
+}
+
+void TPlatformGuard::Replay(const QList<THeld> &held) const
+{
+    const auto text = [](const QByteArray &bytes) { return bytes.isNull() ? nullptr : bytes.constData(); };
+    for (const THeld &message : held) {
+        const QMessageLogContext context(text(message.File), message.Line, text(message.Function), text(message.Category));
+        FPrevious(message.Type, context, message.Message);
     }
 }
 
@@ -153,6 +157,10 @@ void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, c
     }
     guard->FFailure.Read(type, QString::fromLatin1(context.category), message);
     if (type == QtFatalMsg && guard->FFailure.GaveUp) {
+        // Whoever asked Qt for its own account gets it, before the line that sums it up.
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") || qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+            guard->Replay(guard->FHeld);
+        }
         // Qt aborts once this returns: nothing is left to clean up that an exit would need.
         std::fprintf(stderr, "%s\n", PlatformFailureText(guard->FFailure, guard->FPlaces, guard->FProgram).toLocal8Bit().constData());
         std::fflush(stderr);

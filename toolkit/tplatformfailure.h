@@ -43,7 +43,8 @@ QString PlatformFailureText(const TPlatformFailure &failure, const TDisplayPlace
 // While it lives, the application object may be created without a platform to run on:
 // where Qt would end in its fatal error and abort, the program says why in one line on
 // standard error and ends with TPlatformFailure::ExitCode. Qt's messages in the meantime are
-// held back, and given as they are once the guard is released.
+// held back, and given as they are once the guard is released; where no window opens they
+// go only to who asked for them (QT_DEBUG_PLUGINS, QT_LOGGING_RULES), before the line.
 class TPlatformGuard
 {
 public:
@@ -66,6 +67,8 @@ private:
         QByteArray Category;
         QString Message;
     };
+    // Gives the messages to the handler there was before.
+    void Replay(const QList<THeld> &held) const;
 
     QString FProgram;
     TDisplayPlaces FPlaces;

@@ -59,6 +59,12 @@ expect 2 "'nosuch'|xcb|--help" QT_QPA_PLATFORM=nosuch "$program"
 # Even where a display would be there: the name is the fault.
 expect 2 "'waylnd'" QT_QPA_PLATFORM='waylnd;xcb' DISPLAY=:4711 "$program"
 
+# Asked for, Qt's own account comes first, the line last.
+run QT_DEBUG_PLUGINS=1 "$program"
+[ "$code" = 1 ] || fail "with QT_DEBUG_PLUGINS: exit $code, not 1"
+grep -q 'could not connect to display' "$err" || fail "with QT_DEBUG_PLUGINS Qt's account is missing: $(cat "$err")"
+tail -n 1 "$err" | grep -q "^torvak_P: can't open a window" || fail "with QT_DEBUG_PLUGINS the line is not last: $(tail -n 3 "$err")"
+
 # Qt's headless platform opens its window as before and runs until ended.
 run timeout 3 "$program" -platform offscreen
 [ "$code" = 124 ] || fail "-platform offscreen ended by itself with $code: $(cat "$err")"
