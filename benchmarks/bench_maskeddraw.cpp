@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <memory>
+
 // DrawMaskedCard against one plain stretching copy of the same picture to the same rectangle,
 // both onto a painter's surface, as a card paints on the window.
 class BenchMaskedDraw : public QObject
@@ -18,16 +20,19 @@ private slots:
     void cleanupTestCase();
     void Draw_data();
     void Draw();
+
+private:
+    std::unique_ptr<TCardBitmapsScope> FCardBitmaps;
 };
 
 void BenchMaskedDraw::initTestCase()
 {
-    LoadCardBitmaps();
+    FCardBitmaps = std::make_unique<TCardBitmapsScope>();
 }
 
 void BenchMaskedDraw::cleanupTestCase()
 {
-    FreeCardBitmaps();
+    FCardBitmaps.reset();
 }
 
 void BenchMaskedDraw::Draw_data()

@@ -6,6 +6,7 @@
 #include "toolkit/taccessible.h"
 #include "toolkit/tapplication.h"
 #include "toolkit/tcommandline.h"
+#include "toolkit/tplatformfailure.h"
 
 #include <cstdio>
 
@@ -55,7 +56,11 @@ int TorvakProgram(int argc, char *argv[])
     // The one id by which desktops find the menu entry, the icon and the software-centre
     // entry of the window's program.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.torvak.Torvak"));
+    // Over ssh or with a mistyped -platform, one line that says so rather than Qt's advice
+    // to reinstall and a core dump.
+    TPlatformGuard platformGuard(QStringLiteral("torvak_P"), argc, argv);
     TApplication application(argc, argv);
+    platformGuard.Release();
     TAccessible::SetApplicationName(QStringLiteral("Torvak"));
     try {
         // The card pictures exist before the first card is created and go only after the

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/tplayingcard.h"
-#include "table/tdeck.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
 #include "toolkit/taccessible.h"
@@ -24,6 +23,7 @@ private slots:
     void initTestCase();
     void ChangesAreAnnouncedWhileNothingIsPainted();
     void EachMoveIsSpokenOnceAsANotification();
+    void QuickKeysLoseNoMessage();
 
 private:
     struct TEvent {
@@ -34,11 +34,14 @@ private:
     static QList<TEvent> Events;
     // The names of the notifications shown, as a reader would speak them.
     static QStringList Spoken;
+    // The notifications shown, by the id a reader holds to ask for the name when it gets there.
+    static QList<QAccessible::Id> Shown;
     static bool Heard(QObject *object, QAccessible::Event type, bool marked = false);
 };
 
 QList<TestAccessibleEvents::TEvent> TestAccessibleEvents::Events;
 QStringList TestAccessibleEvents::Spoken;
+QList<QAccessible::Id> TestAccessibleEvents::Shown;
 
 bool TestAccessibleEvents::Heard(QObject *object, QAccessible::Event type, bool marked)
 {
@@ -61,15 +64,15 @@ void TestAccessibleEvents::initTestCase()
         }
         Events.append({event->object(), event->type(), marked});
         QAccessibleInterface *iface = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+        if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification) {
             Spoken.append(iface->text(QAccessible::Name));
+            Shown.append(QAccessible::uniqueId(iface));
+        }
     });
 }
 
 void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
 {
-    Deck = TDeck();
-    ClickCount = 0;
     TTableFixture table;
     TForm1 &form = table.Form();
     form.hide();
@@ -103,8 +106,6 @@ void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
 // Played by the handlers, as the mouse does; the keys and Orca are the end-to-end test's.
 void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
 {
-    Deck = TDeck();
-    ClickCount = 0;
     TTableFixture table;
     TForm1 &form = table.Form();
     form.show();
@@ -143,6 +144,44 @@ void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
         QVERIFY2(!move.Heard().contains(QStringLiteral("verdeckte Karte")), move.What);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.Button1));
     }
+}
+
+// A reader speaks one message after the other and asks for each name only when it gets to
+// it: keys typed faster than it speaks must leave every message there to be read. Eight keys
+// in a row, each a message, the card keys past the three marks included.
+void TestAccessibleEvents::QuickKeysLoseNoMessage()
+{
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1->setFocus();
+    form.Button1Click(nullptr);
+
+    Spoken.clear();
+    Shown.clear();
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_Q, Qt::Key_W, Qt::Key_A, Qt::Key_S})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(Spoken.size(), 8);
+    QVERIFY(Spoken[3].endsWith(QStringLiteral(": keine Markierung mehr frei")));
+    QCOMPARE(Spoken[7], QStringLiteral("200-Euro-Schein, Spieler 2"));
+
+    const auto readLate = [] {
+        QStringList names;
+        for (const QAccessible::Id id : std::as_const(Shown)) {
+            QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
+            names << (iface ? iface->text(QAccessible::Name) : QStringLiteral("(gone)"));
+        }
+        return names;
+    };
+    QCOMPARE(readLate(), Spoken);
+
+    // A ninth lets the first go: the messages of a long game don't pile up in the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    QCOMPARE(Spoken.size(), 9);
+    Spoken[0] = QStringLiteral("(gone)");
+    QCOMPARE(readLate(), Spoken);
 }
 
 QTEST_MAIN(TestAccessibleEvents)

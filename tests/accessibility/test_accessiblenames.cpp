@@ -30,18 +30,19 @@ private slots:
     void ClickableControlIsAButtonThatPresses();
 
 private:
+    std::unique_ptr<TCardBitmapsScope> FCardBitmaps;
     std::unique_ptr<QWidget> FTable;
 };
 
 void TestAccessibleNames::initTestCase()
 {
-    LoadCardBitmaps();
+    FCardBitmaps = std::make_unique<TCardBitmapsScope>();
     TAccessible::Install();
 }
 
 void TestAccessibleNames::cleanupTestCase()
 {
-    FreeCardBitmaps();
+    FCardBitmaps.reset();
 }
 
 void TestAccessibleNames::init()

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/tplayingcard.h"
-#include "table/tdeck.h"
 #include "table/torvak.h"
 #include "tests/accessibility/accessiblequery.h"
 #include "tests/fixtures/ttablefixture.h"
@@ -101,7 +100,6 @@ class TestAccessibleTable : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void TreeReadsTheTable_data();
     void TreeReadsTheTable();
     void WindowHoldsEveryControl();
@@ -114,12 +112,6 @@ private slots:
 void TestAccessibleTable::initTestCase()
 {
     TAccessible::Install();
-}
-
-void TestAccessibleTable::init()
-{
-    Deck = TDeck();
-    ClickCount = 0;
 }
 
 void TestAccessibleTable::TreeReadsTheTable_data()

@@ -126,7 +126,7 @@ void TestCardStore::LoadKeepsCountsAndPlaces()
     QFETCH(QStringList, missing);
 
     const TestPictures pictures(missing);
-    LoadCardBitmaps(pictures.Root());
+    const TCardBitmapsScope scope(pictures.Root());
 
     QVERIFY(CardBitmapsLoaded());
     QCOMPARE(FaceCount(), 54);
@@ -394,7 +394,7 @@ void TestCardStore::WorkBitmapsFollowTheSize()
 
 void TestCardStore::EmbeddedPictures()
 {
-    LoadCardBitmaps();
+    const TCardBitmapsScope scope;
 
     for (const QString &name : AllNames()) {
         const TBitmap &bitmap = name == QLatin1String("MASK") ? *MaskBitmap() : Get(name[0].toLatin1(), name.mid(1).toInt());

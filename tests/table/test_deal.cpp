@@ -49,7 +49,6 @@ class TestDeal : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void DealForSeed_data();
     void DealForSeed();
     void StateAtTheFirstPause_data();
@@ -62,11 +61,6 @@ private slots:
     void NewGameDuringReveal_data();
     void NewGameDuringReveal();
 };
-
-void TestDeal::init()
-{
-    Deck = TDeck();
-}
 
 void TestDeal::DealForSeed_data()
 {

@@ -36,7 +36,6 @@ class TestExchange : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void CardClicks_data();
     void CardClicks();
     void ExchangeInPositionOrder();
@@ -45,13 +44,6 @@ private slots:
     void ExchangeBeforeAnyGame();
     void MarkSurvivesNewGame();
 };
-
-void TestExchange::init()
-{
-    // As the program starts.
-    Deck = TDeck();
-    ClickCount = 0;
-}
 
 void TestExchange::CardClicks_data()
 {

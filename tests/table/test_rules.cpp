@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/handscore.h"
-#include "table/tdeck.h"
 #include "table/torvak.h"
 #include "table/trulesdialog.h"
 #include "tests/accessibility/accessiblequery.h"
@@ -50,7 +49,6 @@ class TestRules : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void PointsAreTheGames_data();
     void PointsAreTheGames();
     void F1OpensOverTheTable_data();
@@ -61,12 +59,6 @@ private slots:
 void TestRules::initTestCase()
 {
     TAccessible::Install();
-}
-
-void TestRules::init()
-{
-    Deck = TDeck();
-    ClickCount = 0;
 }
 
 // What the window tells a player is what the game scores: a row of each kind in the order

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Why Qt found no platform to open windows on, read from what it says while it looks: a
+// name it has no plugin for, or plugins that were found but could not start (no display,
+// no compositor).
+struct TPlatformFailure {
+    // Names asked for that no plugin answers to, as they were written.
+    QStringList Unknown;
+    // Plugins found that could not start, in the order they were tried.
+    QStringList Failed;
+    // The plugin names installed, sorted.
+    QStringList Installed;
+    // Qt gave up: no platform at all could be started.
+    bool GaveUp = false;
+
+    // Takes in one of Qt's messages; the others leave it as it is.
+    void Read(QtMsgType type, const QString &category, const QString &message);
+
+    // 2 for a name asked for that isn't installed, 1 when nothing could be reached.
+    int ExitCode() const;
+};
+
+// Where the platforms look for a display, as far as the command line and the environment
+// tell it: -display, DISPLAY; WAYLAND_DISPLAY under XDG_RUNTIME_DIR.
+struct TDisplayPlaces {
+    QString X11Display;
+    QString WaylandDisplay;
+    QString RuntimeDir;
+
+    static TDisplayPlaces Read(int argc, const char *const argv[]);
+};
+
+// The one line that says what went wrong and what helps, without the program's name.
+QString PlatformFailureText(const TPlatformFailure &failure, const TDisplayPlaces &places, const QString &program);
+
+// While it lives, the application object may be created without a platform to run on:
+// where Qt would end in its fatal error and abort, the program says why in one line on
+// standard error and ends with TPlatformFailure::ExitCode. Qt's messages in the meantime are
+// held back, and given as they are once the guard is released; where no window opens they
+// go only to who asked for them (QT_DEBUG_PLUGINS, QT_LOGGING_RULES), before the line.
+class TPlatformGuard
+{
+public:
+    TPlatformGuard(const QString &program, int argc, const char *const argv[]);
+    ~TPlatformGuard();
+    TPlatformGuard(const TPlatformGuard &) = delete;
+    TPlatformGuard &operator=(const TPlatformGuard &) = delete;
+
+    // Hands the held messages on and Qt's messages back to whoever had them.
+    void Release();
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    struct THeld {
+        QtMsgType Type;
+        QByteArray File;
+        int Line;
+        QByteArray Function;
+        QByteArray Category;
+        QString Message;
+    };
+    // Gives the messages to the handler there was before.
+    void Replay(const QList<THeld> &held) const;
+
+    QString FProgram;
+    TDisplayPlaces FPlaces;
+    TPlatformFailure FFailure;
+    QList<THeld> FHeld;
+    QtMessageHandler FPrevious = nullptr;
+    bool FActive = false;
+};
