@@ -365,8 +365,8 @@ int TFormReader::IdentifierValue(const QString &name) const
 
 QVariant TFormReader::EnumerationValue(const QMetaProperty &property, const TValue &value) const
 {
-    // A name of another type is refused even where its number would fit: alClient is not a
-    // colour, clRed not a place.
+    // A name of another type is refused even where its number would fit (clRed is no
+    // alignment), and so is a bare number, which may name nothing of the type.
     const QMetaEnum enumeration = property.enumerator();
     const QString typeName = QString::fromLatin1(enumeration.enumName());
     const auto member = [&](const QString &name) {
