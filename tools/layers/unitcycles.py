@@ -12,8 +12,8 @@ with x.cpp) reach each other, directly or round a longer ring.
 Includes are read from the sources; calls from the libraries: a symbol one object file needs
 and another one defines. What moc writes for a class or namespace (its meta-object, its
 signals) counts as the unit whose header declares it, whatever the object file moc's output
-was compiled into is called; a moc'd declaration whose meta-object isn't found so credited
-fails the check, as its calls would otherwise go unseen. Inline functions and templates are
+was compiled into is called. A header's Q_OBJECT or Q_NAMESPACE whose meta-object the check
+can't credit to its unit fails it: the calls into moc's code would go unseen. Inline functions and templates are
 emitted by every user, so they count through the includes."""
 import collections
 import os
