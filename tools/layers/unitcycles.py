@@ -13,8 +13,8 @@ Includes are read from the sources; calls from the libraries: a symbol one objec
 and another one defines. What moc writes for a class or namespace (its meta-object, its
 signals) counts as the unit whose header declares it, whatever the object file moc's output
 was compiled into is called. A header's Q_OBJECT or Q_NAMESPACE whose meta-object the check
-can't credit to its unit fails it: the calls into moc's code would go unseen. Inline functions and templates are
-emitted by every user, so they count through the includes."""
+can't credit to its unit fails it: the calls into moc's code would go unseen. Inline
+functions and templates are emitted by every user, so they count through the includes."""
 import collections
 import os
 import re
