@@ -74,6 +74,15 @@ fresh_copy
 echo '#include "table/tdeck.h"' >>"$work/src/cards/cardstore.cpp"
 expect "a card including the table" 1 "FAIL: cards/cardstore includes table/tdeck.h: cards lies below table" "$toolkit_library"
 
+# A call without an include: a unit of the toolkit that reaches the table's window by its
+# declaration alone.
+fresh_copy
+printf 'class TForm1;\nextern TForm1 *Form1;\nTForm1 *TableWindow() { return Form1; }\n' >"$work/src/toolkit/tpeek.cpp"
+c++ -c -o "$work/tpeek.cpp.o" "$work/src/toolkit/tpeek.cpp"
+cp "$toolkit_library" "$work/libpeek.a"
+ar rs "$work/libpeek.a" "$work/tpeek.cpp.o"
+expect "the toolkit calling the table" 1 "FAIL: toolkit/tpeek calls table/torvak: toolkit lies below table" "$work/libpeek.a"
+
 fresh_copy
 echo '#include "toolkit/tlabel.h"' >>"$work/src/toolkit/tfont.cpp"
 expect "two units of the toolkit reaching each other" 1 "FAIL: toolkit: these reach each other: tfont tlabel" "$toolkit_library"
