@@ -2,6 +2,7 @@
 #include "table/torvak.h"
 
 #include "cards/tplayingcard.h"
+#include "table/tablekeys.h"
 #include "table/trulesdialog.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/tbutton.h"

@@ -74,11 +74,6 @@ public:
     void DealHands();
     void ScoreHand(quint8 First, quint8 Last, quint8 &Points);
 
-    // Keys that click player 1's cards (1 to 5) and the stake captions (Q, W for player 1's
-    // 100 and 200 euros, A, S for player 2's), in the order of the captions on the table.
-    static constexpr const char *CardKeys[5] = {"1", "2", "3", "4", "5"};
-    static constexpr const char *StakeKeys[4] = {"Q", "W", "A", "S"};
-
     // What Pause reads the time from and what a deal seeds the random source with; tests
     // put clocks of their own in.
     TTickCounter TickCounter = GetTickCount;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/trulesdialog.h"
 
+#include "table/tablekeys.h"
+
 #include <QDialogButtonBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -34,19 +36,28 @@ const char *const HowToPlay[] = {
 };
 
 struct TKeyRow {
-    const char *Keys;
+    QString Keys;
     const char *Does;
 };
 
-const TKeyRow KeysTable[] = {
-    {"Tab", "zum nächsten Knopf"},
-    {"Leertaste", "drückt den Knopf, der den Fokus hat"},
-    {"1 bis 5", "klickt die Karten von Spieler 1 an, von links"},
-    {"Q, W", "100 oder 200 Euro für Spieler 1"},
-    {"A, S", "100 oder 200 Euro für Spieler 2"},
-    {"F1", "zeigt diese Regeln"},
-    {"Esc", "schließt sie wieder"},
-};
+// The table's own keys come from what it binds, so that the window never names a key the
+// table doesn't take.
+QList<TKeyRow> KeysTable()
+{
+    const auto pair = [](const char *first, const char *second) {
+        return QStringLiteral("%1, %2").arg(QLatin1String(first), QLatin1String(second));
+    };
+    return {
+        {QStringLiteral("Tab"), "zum nächsten Knopf"},
+        {QStringLiteral("Leertaste"), "drückt den Knopf, der den Fokus hat"},
+        {QStringLiteral("%1 bis %2").arg(QLatin1String(CardKeys[0]), QLatin1String(CardKeys[4])),
+         "klickt die Karten von Spieler 1 an, von links"},
+        {pair(StakeKeys[0], StakeKeys[1]), "100 oder 200 Euro für Spieler 1"},
+        {pair(StakeKeys[2], StakeKeys[3]), "100 oder 200 Euro für Spieler 2"},
+        {QStringLiteral("F1"), "zeigt diese Regeln"},
+        {QStringLiteral("Esc"), "schließt sie wieder"},
+    };
+}
 
 QLabel *Heading(const QString &text, QWidget *parent)
 {
@@ -114,8 +125,8 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     layout->addWidget(TwoColumns(QStringLiteral("Punkte"), points, Qt::AlignRight, this));
 
     QList<TTableRow> keys;
-    for (const TKeyRow &row : KeysTable)
-        keys.append({QString::fromUtf8(row.Keys), QString::fromUtf8(row.Does), QString::fromUtf8(row.Does)});
+    for (const TKeyRow &row : KeysTable())
+        keys.append({row.Keys, QString::fromUtf8(row.Does), QString::fromUtf8(row.Does)});
     layout->addWidget(Heading(QStringLiteral("Tasten"), this));
     layout->addWidget(TwoColumns(QStringLiteral("Tasten"), keys, Qt::AlignLeft, this));
 

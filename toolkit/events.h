@@ -13,13 +13,4 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using TMouseEvent = std::function<void(QObject *Sender, TMouseButton Button, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(QObject *Sender, int X, int Y)>;
 
-using TCursor = int;
-inline constexpr TCursor crDefault = 0;
-inline constexpr TCursor crArrow = -2;
-inline constexpr TCursor crDrag = -12;
-inline constexpr TCursor crNoDrop = -13;
-inline constexpr TCursor crHandPoint = -21;
-
-enum TDragMode { dmManual, dmAutomatic };
-
 Q_DECLARE_METATYPE(TNotifyEvent)

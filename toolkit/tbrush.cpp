@@ -15,7 +15,7 @@ void TBrush::SetColor(TColor value)
         OnChange();
 }
 
-void TBrush::SetStyle(int value)
+void TBrush::SetStyle(TBrushStyle value)
 {
     if (value == FStyle)
         return;

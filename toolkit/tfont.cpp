@@ -64,7 +64,7 @@ void TFont::SetSize(int value)
     SetHeight(-MulDiv(value, FPixelsPerInch, 72));
 }
 
-void TFont::SetStyle(int value)
+void TFont::SetStyle(TFontStyles value)
 {
     if (value == FStyle)
         return;
@@ -94,10 +94,10 @@ QFont TFont::ToQFont() const
     QFont font(FName);
     // A positive height includes the internal leading; Qt's pixel size never does.
     font.setPixelSize(qMax(1, FHeight < 0 ? -FHeight : FHeight * 4 / 5));
-    font.setBold(FStyle & fsBold);
-    font.setItalic(FStyle & fsItalic);
-    font.setUnderline(FStyle & fsUnderline);
-    font.setStrikeOut(FStyle & fsStrikeOut);
+    font.setBold(FStyle.testFlag(fsBold));
+    font.setItalic(FStyle.testFlag(fsItalic));
+    font.setUnderline(FStyle.testFlag(fsUnderline));
+    font.setStrikeOut(FStyle.testFlag(fsStrikeOut));
     return font;
 }
 

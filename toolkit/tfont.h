@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/tcolor.h"
+#include "toolkit/tenumerations.h"
 
 #include <QFont>
 #include <QObject>
@@ -9,13 +10,8 @@
 
 #include <functional>
 
+// A character set is a plain number; the layout names only this one.
 inline constexpr int DEFAULT_CHARSET = 1;
-
-// Style flags of a font, stored as a set.
-inline constexpr int fsBold = 1;
-inline constexpr int fsItalic = 2;
-inline constexpr int fsUnderline = 4;
-inline constexpr int fsStrikeOut = 8;
 
 // A font as the layout describes it. Height is in pixels, negative for the character
 // height without internal leading (the usual case); Size is in points at PixelsPerInch.
@@ -27,7 +23,7 @@ class TFont : public QObject
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(int Size READ Size WRITE SetSize)
-    Q_PROPERTY(int Style READ Style WRITE SetStyle)
+    Q_PROPERTY(Toolkit::TFontStyles Style READ Style WRITE SetStyle)
 
 public:
     explicit TFont(QObject *parent = nullptr);
@@ -42,8 +38,8 @@ public:
     void SetName(const QString &value);
     int Size() const;
     void SetSize(int value);
-    int Style() const { return FStyle; }
-    void SetStyle(int value);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles value);
 
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
@@ -63,6 +59,6 @@ private:
     TColor FColor = clWindowText;
     int FHeight = -11;
     QString FName = QStringLiteral("MS Sans Serif");
-    int FStyle = 0;
+    TFontStyles FStyle;
     int FPixelsPerInch = 96;
 };

@@ -66,7 +66,7 @@ void TForm::FinishLoading()
     DoCreate();
 }
 
-void TForm::SetAlign(int value)
+void TForm::SetAlign(TAlign value)
 {
     if (value == FAlign)
         return;
@@ -107,11 +107,24 @@ void TForm::AddComponent(QWidget *component)
 
 bool TForm::BindField(const QString &name, QObject *component)
 {
-    for (const TPublishedField &field : FFields) {
-        if (field.Name == name)
-            return field.Bind(component);
+    // A control the form doesn't publish is reached through Components() alone.
+    for (TPublishedField &field : FFields) {
+        if (field.Name == name) {
+            field.Bound = field.Bind(component);
+            return field.Bound;
+        }
     }
     return true;
+}
+
+QStringList TForm::UnboundFields() const
+{
+    QStringList names;
+    for (const TPublishedField &field : FFields) {
+        if (!field.Bound)
+            names.append(field.Name);
+    }
+    return names;
 }
 
 void TForm::SetTextHeightMeasure(TTextHeightMeasure measure)

@@ -5,19 +5,19 @@
 #include "toolkit/tbounds.h"
 #include "toolkit/tcolor.h"
 #include "toolkit/tcontrolscrollbar.h"
+#include "toolkit/tenumerations.h"
 #include "toolkit/tfont.h"
 
 #include <QList>
 #include <QScrollArea>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TWorkAreaPlacement;
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // A top-level window built from its form description. The controls the description
 // names live on a client widget inside a scroll area, so that the window scrolls when a
@@ -31,7 +31,7 @@ class TForm : public QScrollArea, public TBounds<TForm>
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(TControlScrollBar *HorzScrollBar READ HorzScrollBar)
     Q_PROPERTY(TControlScrollBar *VertScrollBar READ VertScrollBar)
-    Q_PROPERTY(int Align READ Align WRITE SetAlign)
+    Q_PROPERTY(Toolkit::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(bool AutoScroll READ AutoScroll WRITE SetAutoScroll)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
@@ -49,16 +49,18 @@ public:
 
     // What a builder filling the form uses: it adds each control it creates, in order, binds
     // the field published under the control's name (false when the control's class doesn't
-    // fit the field), and finishes: the layout adapted to the font metrics, every control
-    // told it is loaded, the tab order set, then OnCreate.
+    // fit the field), asks which published fields are still empty, and finishes: the layout
+    // adapted to the font metrics, every control told it is loaded, the tab order set, then
+    // OnCreate.
     void AddComponent(QWidget *component);
     bool BindField(const QString &name, QObject *component);
+    QStringList UnboundFields() const;
     void FinishLoading();
 
     TControlScrollBar *HorzScrollBar() const { return FHorzScrollBar; }
     TControlScrollBar *VertScrollBar() const { return FVertScrollBar; }
-    int Align() const { return FAlign; }
-    void SetAlign(int value);
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
     bool AutoScroll() const { return FAutoScroll; }
     void SetAutoScroll(bool value);
     QString Caption() const { return windowTitle(); }
@@ -102,10 +104,12 @@ protected:
     template <class T>
     void Publish(const QString &name, T *&field)
     {
-        FFields.push_back({name, [&field](QObject *component) {
+        FFields.push_back({name,
+                           [&field](QObject *component) {
                                field = qobject_cast<T *>(component);
                                return field != nullptr;
-                           }});
+                           },
+                           false});
     }
 
     void showEvent(QShowEvent *event) override;
@@ -116,6 +120,7 @@ private:
     struct TPublishedField {
         QString Name;
         std::function<bool(QObject *)> Bind;
+        bool Bound = false;
     };
 
     void AdaptToFontMetrics();
@@ -135,7 +140,7 @@ private:
     TFont *FFont;
     TNotifyEvent FOnCreate;
     TColor FColor = clBtnFace;
-    int FAlign = alNone;
+    TAlign FAlign = alNone;
     int FPixelsPerInch = 96;
     int FTextHeight = 16;
     bool FAutoScroll = true;

@@ -149,7 +149,8 @@ private:
     TValue ParseValue(const QString &text) const;
     QVariant Convert(const QMetaProperty &property, const TValue &value) const;
     QVariant Handler(const TValue &value) const;
-    int IdentifierValue(const QMetaProperty &property, const QString &name) const;
+    int IdentifierValue(const QString &name) const;
+    QVariant EnumerationValue(const QMetaProperty &property, const TValue &value) const;
 
     TForm *FForm;
     QString FSource;
@@ -201,10 +202,20 @@ void TFormReader::Read(const QString &text)
     if (storedClass != className)
         Fail(QStringLiteral("the description is of class %1, not %2").arg(storedClass, className));
     FForm->setObjectName(name);
+    const int headerLine = FLineNumber;
 
     ReadObjectBody(FForm, FForm->ClientWidget());
     if (NextLine(line))
         Fail(QStringLiteral("text after the end of the form: \"%1\"").arg(line));
+
+    // An empty field would be found only when a handler uses it, as a crash.
+    const QStringList unbound = FForm->UnboundFields();
+    if (!unbound.isEmpty()) {
+        FLineNumber = headerLine;
+        if (unbound.size() == 1)
+            Fail(QStringLiteral("the form's field %1 has no control of that name").arg(unbound.first()));
+        Fail(QStringLiteral("the form's fields %1 have no controls of those names").arg(unbound.join(QStringLiteral(", "))));
+    }
 }
 
 void TFormReader::ReadObjectBody(QObject *target, QWidget *childParent)
@@ -344,18 +355,44 @@ TFormReader::TValue TFormReader::ParseValue(const QString &text) const
     Fail(QStringLiteral("malformed value \"%1\"").arg(text));
 }
 
-int TFormReader::IdentifierValue(const QMetaProperty &property, const QString &name) const
+int TFormReader::IdentifierValue(const QString &name) const
 {
-    if (property.isEnumType()) {
-        bool ok = false;
-        const int key = property.enumerator().keyToValue(name.toLatin1().constData(), &ok);
-        if (ok)
-            return key;
-    }
     const std::optional<int> known = IdentToInt(name);
     if (!known)
         Fail(QStringLiteral("unknown identifier %1").arg(name));
     return *known;
+}
+
+QVariant TFormReader::EnumerationValue(const QMetaProperty &property, const TValue &value) const
+{
+    // A name of another type is refused even where its number would fit (clRed is no
+    // alignment), and so is a bare number, which may name nothing of the type.
+    const QMetaEnum enumeration = property.enumerator();
+    const QString typeName = QString::fromLatin1(enumeration.enumName());
+    const auto member = [&](const QString &name) {
+        bool ok = false;
+        const int key = enumeration.keyToValue(name.toLatin1().constData(), &ok);
+        if (!ok)
+            Fail(QStringLiteral("%1 is no %2").arg(name, typeName));
+        return key;
+    };
+
+    int number = 0;
+    if (enumeration.isFlag()) {
+        if (value.Kind != TValue::Set)
+            Fail(QStringLiteral("property %1 takes a set of %2, such as [%3]")
+                     .arg(QString::fromLatin1(property.name()), typeName, QString::fromLatin1(enumeration.key(0))));
+        for (const QString &name : value.Members)
+            number |= member(name);
+    } else {
+        if (value.Kind != TValue::Identifier)
+            Fail(QStringLiteral("property %1 takes a name of %2").arg(QString::fromLatin1(property.name()), typeName));
+        number = member(value.Text);
+    }
+    QVariant converted(number);
+    if (!converted.convert(property.metaType()))
+        Fail(QStringLiteral("property %1 can't be stored").arg(QString::fromLatin1(property.name())));
+    return converted;
 }
 
 QVariant TFormReader::Convert(const QMetaProperty &property, const TValue &value) const
@@ -380,19 +417,16 @@ QVariant TFormReader::Convert(const QMetaProperty &property, const TValue &value
             Fail(QStringLiteral("property %1 takes true or false").arg(QString::fromLatin1(property.name())));
         return value.Text == QLatin1String("true");
     }
-    if (property.isEnumType() || type == QMetaType::fromType<int>()) {
+    if (property.isEnumType())
+        return EnumerationValue(property, value);
+    if (type == QMetaType::fromType<int>()) {
         switch (value.Kind) {
         case TValue::Integer:
             return int(value.Number);
         case TValue::Identifier:
-            return IdentifierValue(property, value.Text);
-        case TValue::Set: {
-            int flags = 0;
-            for (const QString &member : value.Members)
-                flags |= IdentifierValue(property, member);
-            return flags;
-        }
+            return IdentifierValue(value.Text);
         case TValue::String:
+        case TValue::Set:
             break;
         }
         Fail(QStringLiteral("property %1 takes a number or a name").arg(QString::fromLatin1(property.name())));

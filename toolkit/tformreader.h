@@ -19,9 +19,12 @@ class TForm;
 // Controls are created in the order they stand, owned by the form; every property is
 // written through its setter in the order it is stored; an event names a handler of the
 // form. Values are integers, "strings" (\n, \" and \\ escaped), identifiers (true, false,
-// enumeration and colour names, handler names) and sets such as [fsBold]. Blank lines and
-// lines starting with # are skipped. Any fault raises Exception naming the line. The form
-// finishes loading after the last line (TForm::FinishLoading), OnCreate last.
+// handler, colour and enumeration names) and sets such as [fsBold]. An enumerated property
+// takes only a name of its own enumeration, a set only names of its own; colour names go to
+// plain numbers only. Blank lines and lines starting with # are skipped. Any fault raises
+// Exception naming the line, and so does a field the form publishes that no control of the
+// description fills. The form finishes loading after the last line (TForm::FinishLoading),
+// OnCreate last.
 void ReadForm(TForm &form, const QString &text, const QString &source);
 
 // The same from the description named after the form's class (":/forms/TFORM1" for TForm1).

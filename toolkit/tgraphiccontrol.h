@@ -4,6 +4,7 @@
 #include "toolkit/events.h"
 #include "toolkit/tbounds.h"
 #include "toolkit/tcanvas.h"
+#include "toolkit/tenumerations.h"
 #include "toolkit/thint.h"
 
 #include <QAccessible>
@@ -26,9 +27,9 @@ class TGraphicControl : public QWidget, public TBounds<TGraphicControl>, public 
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(Toolkit::TCursor Cursor READ Cursor WRITE SetCursor)
+    Q_PROPERTY(Toolkit::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(Toolkit::TDragMode DragMode READ DragMode WRITE SetDragMode)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
 
@@ -47,8 +48,8 @@ public:
     void SetCursor(TCursor value);
     TCursor DragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor value) { FDragCursor = value; }
-    int DragMode() const { return FDragMode; }
-    void SetDragMode(int value) { FDragMode = static_cast<TDragMode>(value); }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode value) { FDragMode = value; }
     bool Dragging() const { return FDragging; }
 
     TNotifyEvent OnClick() const { return FOnClick; }

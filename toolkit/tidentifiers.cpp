@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/tidentifiers.h"
 
-#include "toolkit/events.h"
-#include "toolkit/tbrush.h"
 #include "toolkit/tcolor.h"
 #include "toolkit/tfont.h"
-#include "toolkit/tform.h"
 
 #include <QHash>
 
@@ -35,25 +32,6 @@ QHash<QString, int> &Identifiers()
         {QStringLiteral("clBtnFace"), clBtnFace},
         {QStringLiteral("clBtnText"), clBtnText},
         {QStringLiteral("DEFAULT_CHARSET"), DEFAULT_CHARSET},
-        {QStringLiteral("fsBold"), fsBold},
-        {QStringLiteral("fsItalic"), fsItalic},
-        {QStringLiteral("fsUnderline"), fsUnderline},
-        {QStringLiteral("fsStrikeOut"), fsStrikeOut},
-        {QStringLiteral("bsSolid"), bsSolid},
-        {QStringLiteral("bsClear"), bsClear},
-        {QStringLiteral("dmManual"), dmManual},
-        {QStringLiteral("dmAutomatic"), dmAutomatic},
-        {QStringLiteral("alNone"), alNone},
-        {QStringLiteral("alTop"), alTop},
-        {QStringLiteral("alBottom"), alBottom},
-        {QStringLiteral("alLeft"), alLeft},
-        {QStringLiteral("alRight"), alRight},
-        {QStringLiteral("alClient"), alClient},
-        {QStringLiteral("crDefault"), crDefault},
-        {QStringLiteral("crArrow"), crArrow},
-        {QStringLiteral("crDrag"), crDrag},
-        {QStringLiteral("crNoDrop"), crNoDrop},
-        {QStringLiteral("crHandPoint"), crHandPoint},
     };
     return identifiers;
 }

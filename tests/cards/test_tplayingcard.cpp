@@ -3,6 +3,10 @@
 #include "cards/eplayingcard.h"
 #include "cards/tplayingcard.h"
 #include "tests/fixtures/testpictures.h"
+#include "toolkit/exception.h"
+#include "toolkit/tclassregistry.h"
+#include "toolkit/tform.h"
+#include "toolkit/tformreader.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>
@@ -79,6 +83,8 @@ class TestTPlayingCard : public TLoadedPicturesTest
 private slots:
     void NewCardIsAceOfClubsFaceUp();
     void PropertiesByName();
+    void ShowFromADescription_data();
+    void ShowFromADescription();
     void FaceIndexDerivesValueAndSuit_data();
     void FaceIndexDerivesValueAndSuit();
     void ValueAndSuitPickTheFace_data();
@@ -120,6 +126,40 @@ void TestTPlayingCard::PropertiesByName()
     QCOMPARE(card.Show(), soTool);
     QVERIFY(!card.setProperty("Show", QStringLiteral("soSide")));
     QCOMPARE(card.Show(), soTool);
+}
+
+// The one property of the card's own enumeration, one byte wide, read as a description
+// states it: by its own names only.
+void TestTPlayingCard::ShowFromADescription_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("show");
+
+    QTest::newRow("its own name") << "soBack" << QString() << int(soBack);
+    QTest::newRow("a colour") << "clRed" << "TEST, line 3: clRed is no TShowOption" << int(soFace);
+    QTest::newRow("a number") << "2" << "TEST, line 3: property Show takes a name of TShowOption" << int(soFace);
+}
+
+void TestTPlayingCard::ShowFromADescription()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, error);
+    QFETCH(int, show);
+
+    TClassRegistry::Register<TPlayingCard>();
+    TForm form;
+    QString message;
+    try {
+        ReadForm(form, QStringLiteral("object Form1: TForm\n  object PlayingCard1: TPlayingCard\n    Show = %1\n  end\nend\n").arg(value),
+                 QStringLiteral("TEST"));
+    } catch (const Exception &fault) {
+        message = fault.Message();
+    }
+    QCOMPARE(message, error);
+    auto *card = qobject_cast<TPlayingCard *>(form.Components(0));
+    QVERIFY(card);
+    QCOMPARE(int(card->Show()), show);
 }
 
 void TestTPlayingCard::FaceIndexDerivesValueAndSuit_data()

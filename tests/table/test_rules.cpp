@@ -6,10 +6,12 @@
 #include "tests/fixtures/ttablefixture.h"
 #include "toolkit/taccessible.h"
 #include "toolkit/tbutton.h"
+#include "toolkit/tgraphiccontrol.h"
 #include "toolkit/timage.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +53,8 @@ private slots:
     void initTestCase();
     void PointsAreTheGames_data();
     void PointsAreTheGames();
+    void KeysAreTheTables_data();
+    void KeysAreTheTables();
     void F1OpensOverTheTable_data();
     void F1OpensOverTheTable();
     void ReaderReadsTheRules();
@@ -83,6 +87,46 @@ void TestRules::PointsAreTheGames()
     QFETCH(int, row);
     QFETCH(std::vector<int>, ranks);
     QCOMPARE(int(ScoreRanks(ranks)), TRulesDialog::PointsTable[row].Points);
+}
+
+// The keys the window names are the ones the table binds to its controls: the cards' keys as
+// a range, each player's two stake keys as a pair.
+void TestRules::KeysAreTheTables_data()
+{
+    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QString>("row");
+
+    QTest::newRow("player 1's cards") << QStringList{"PlayingCard1", "PlayingCard2", "PlayingCard3", "PlayingCard4", "PlayingCard5"}
+                                      << "%1 bis %2: klickt die Karten von Spieler 1 an, von links";
+    QTest::newRow("player 1's stakes") << QStringList{"Label3", "Label4"} << "%1, %2: 100 oder 200 Euro für Spieler 1";
+    QTest::newRow("player 2's stakes") << QStringList{"Label5", "Label6"} << "%1, %2: 100 oder 200 Euro für Spieler 2";
+}
+
+void TestRules::KeysAreTheTables()
+{
+    QFETCH(QStringList, controls);
+    QFETCH(QString, row);
+
+    TTableFixture table;
+    QStringList keys;
+    for (const QString &name : controls) {
+        const auto *control = table.Form().ClientWidget()->findChild<TGraphicControl *>(name);
+        QVERIFY2(control, qPrintable(name));
+        keys << control->Shortcut().toString();
+    }
+    // A range names its ends only: the keys between run one after another.
+    for (qsizetype i = 1; i + 1 < keys.size(); ++i)
+        QCOMPARE(keys[i].front().unicode(), keys[i - 1].front().unicode() + 1);
+
+    TRulesDialog rules(&table.Form());
+    QStringList tables;
+    for (const QLabel *label : rules.findChildren<QLabel *>()) {
+        if (label->accessibleName().startsWith(QStringLiteral("Tasten. ")))
+            tables << label->accessibleName();
+    }
+    QCOMPARE(tables.size(), 1);
+    const QString expected = row.arg(keys.front(), keys.back());
+    QVERIFY2(tables.front().contains(expected), qPrintable(tables.front() + QStringLiteral("\nlacks ") + expected));
 }
 
 void TestRules::F1OpensOverTheTable_data()

@@ -48,6 +48,8 @@ private slots:
     void BindsHandlersByName();
     void AppliesPropertiesInStoredOrder_data();
     void AppliesPropertiesInStoredOrder();
+    void ReadsEnumerationsByTheirNames_data();
+    void ReadsEnumerationsByTheirNames();
     void Faults_data();
     void Faults();
 
@@ -168,10 +170,55 @@ void TestTFormReader::AppliesPropertiesInStoredOrder()
     QFETCH(bool, parentFont);
     QFETCH(QString, caption);
 
-    ReadForm(*FForm, QStringLiteral("object Form1: TTestForm\n  object Label1: TLabel\n    %1\n  end\nend\n").arg(properties),
-                          QStringLiteral("TEST"));
+    ReadForm(*FForm,
+             QStringLiteral("object Form1: TTestForm\n  object Label1: TLabel\n    %1\n  end\n  object Button1: TButton\n  end\nend\n")
+                 .arg(properties),
+             QStringLiteral("TEST"));
     QCOMPARE(FForm->Label1->ParentFont(), parentFont);
     QCOMPARE(FForm->Label1->Caption(), caption);
+}
+
+void TestTFormReader::ReadsEnumerationsByTheirNames_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("expected");
+
+    // Every enumerated property a description can set; the cursors are negative numbers and
+    // the font styles a set.
+    QTest::newRow("alignment") << "Form1" << "Align = alBottom" << int(alBottom);
+    QTest::newRow("empty set") << "Form1" << "Font.Style = []" << 0;
+    QTest::newRow("set of two") << "Form1" << "Font.Style = [fsUnderline, fsStrikeOut]" << int(fsUnderline | fsStrikeOut);
+    QTest::newRow("brush style") << "Shape1" << "Brush.Style = bsClear" << int(bsClear);
+    QTest::newRow("drag mode") << "Image1" << "DragMode = dmAutomatic" << int(dmAutomatic);
+    QTest::newRow("cursor") << "Image1" << "Cursor = crHandPoint" << int(crHandPoint);
+    QTest::newRow("drag cursor") << "Image1" << "DragCursor = crNoDrop" << int(crNoDrop);
+}
+
+void TestTFormReader::ReadsEnumerationsByTheirNames()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, line);
+    QFETCH(int, expected);
+
+    const auto at = [&](const char *name) { return owner == QLatin1String(name) ? line : QString(); };
+    ReadForm(*FForm,
+             QStringLiteral("object Form1: TTestForm\n  %1\n"
+                            "  object Label1: TLabel\n  end\n  object Button1: TButton\n  end\n"
+                            "  object Shape1: TShape\n    %2\n  end\n"
+                            "  object Image1: TImage\n    %3\n  end\nend\n")
+                 .arg(at("Form1"), at("Shape1"), at("Image1")),
+             QStringLiteral("TEST"));
+
+    QObject *object = owner == FForm->objectName() ? FForm.get() : FForm->ClientWidget()->findChild<QObject *>(owner);
+    const QStringList path = line.section(QLatin1Char(' '), 0, 0).split(QLatin1Char('.'));
+    if (path.size() == 2)
+        object = object->property(path.first().toLatin1().constData()).value<QObject *>();
+    QVERIFY(object);
+    const QVariant value = object->property(path.last().toLatin1().constData());
+    // Held as the property's own type, not as a bare number.
+    QVERIFY(value.metaType() != QMetaType::fromType<int>());
+    QCOMPARE(value.toInt(), expected);
 }
 
 void TestTFormReader::Faults_data()
@@ -205,6 +252,27 @@ void TestTFormReader::Faults_data()
     QTest::newRow("other form class") << QStringLiteral("object Form1: TForm1\nend\n") << "TEST, line 1: the description is of class TForm1, not TTestForm";
     QTest::newRow("field of another class") << head + "  object Label1: TShape\n  end\nend\n" << "TEST, line 2: the form's field Label1 can't hold a TShape";
     QTest::newRow("duplicate name") << head + "  object A: TShape\n  end\n  object A: TShape\n  end\nend\n" << "TEST, line 4: a control named A exists already";
+    // A name counts only where it belongs: in its own enumeration or set, colours and
+    // character sets only as numbers.
+    QTest::newRow("colour for an alignment") << head + "  Align = clRed\nend\n" << "TEST, line 2: clRed is no TAlign";
+    QTest::newRow("another enumeration's name") << head + "  Align = dmAutomatic\nend\n" << "TEST, line 2: dmAutomatic is no TAlign";
+    QTest::newRow("number for an alignment") << head + "  Align = 5\nend\n" << "TEST, line 2: property Align takes a name of TAlign";
+    QTest::newRow("set for an alignment") << head + "  Align = [alClient]\nend\n" << "TEST, line 2: property Align takes a name of TAlign";
+    QTest::newRow("foreign set member") << head + "  Font.Style = [fsBold, bsClear]\nend\n" << "TEST, line 2: bsClear is no TFontStyle";
+    QTest::newRow("style without a set") << head + "  Font.Style = fsBold\nend\n" << "TEST, line 2: property Style takes a set of TFontStyle, such as [fsBold]";
+    QTest::newRow("number for a style") << head + "  Font.Style = 1\nend\n" << "TEST, line 2: property Style takes a set of TFontStyle, such as [fsBold]";
+    QTest::newRow("alignment for a colour") << head + "  Color = alClient\nend\n" << "TEST, line 2: unknown identifier alClient";
+    QTest::newRow("set for a number") << head + "  Left = [fsBold]\nend\n" << "TEST, line 2: property Left takes a number or a name";
+    QTest::newRow("colour for a brush style") << head + "  object S: TShape\n    Brush.Style = clRed\n  end\nend\n" << "TEST, line 3: clRed is no TBrushStyle";
+    QTest::newRow("cursor for a drag mode") << head + "  object I: TImage\n    DragMode = crDrag\n  end\nend\n" << "TEST, line 3: crDrag is no TDragMode";
+    QTest::newRow("drag mode for a cursor") << head + "  object I: TImage\n    Cursor = dmAutomatic\n  end\nend\n" << "TEST, line 3: dmAutomatic is no TCursor";
+    // A field left empty is told at the form's own line once the whole description has been
+    // read, and before the create handler runs.
+    QTest::newRow("published field without its control")
+        << "# the window\n" + head + "  OnCreate = FormCreate\n  object Label1: TLabel\n  end\n  object Buton1: TButton\n  end\nend\n"
+        << "TEST, line 2: the form's field Button1 has no control of that name";
+    QTest::newRow("published fields without controls") << head + "  OnCreate = FormCreate\nend\n"
+                                                       << "TEST, line 1: the form's fields Label1, Button1 have no controls of those names";
     QTest::newRow("failing setter") << head + "  object Image1: TImage\n    Picture = \":/pictures/none.jpg\"\n  end\nend\n"
                                     << "TEST, line 3: Picture :/pictures/none.jpg can't be read";
 }

@@ -1,93 +1,164 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Lists what each unit of a folder (x.h with x.cpp) includes and calls of the folder's other
-units, and fails when two of them reach each other, directly or round a longer ring.
+"""Holds the folders of the code to their layers and the units inside each folder to one
+direction.
 
-    unitcycles.py FOLDER LIBRARY
+    unitcycles.py FOLDER LIBRARY [FOLDER LIBRARY]...
 
-Includes are read from the sources in FOLDER; calls from LIBRARY, the static library the
-folder's .cpp files build: a symbol one object file needs and another one defines. What moc
-writes for a class (its meta-object, its signals) counts as the unit that declares the class.
-Inline functions and templates are emitted by every user, so they count through the includes."""
+The folders come lowest first, each with the static library its .cpp files build. It fails
+when a folder includes or calls one named after it, and when two units of one folder (x.h
+with x.cpp) reach each other, directly or round a longer ring.
+
+Includes are read from the sources; calls from the libraries: a symbol one object file needs
+and another one defines. What moc writes for a class or namespace (its meta-object, its
+signals) counts as the unit whose header declares it, whatever the object file moc's output
+was compiled into is called. A header's Q_OBJECT or Q_NAMESPACE whose meta-object the check
+can't credit to its unit fails it: the calls into moc's code would go unseen. Inline
+functions and templates are emitted by every user, so they count through the includes."""
+import collections
 import os
 import re
 import subprocess
 import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](\w+)/(\w+)\.h[>"]', re.M)
+SCOPE = re.compile(r'^(?:class|struct|namespace)\s+(\w+)\b[^;]*$', re.M)
+MOC_MACRO = re.compile(r'\b(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b')
 
 
 def units_of(folder):
     return sorted({os.path.splitext(f)[0] for f in os.listdir(folder) if f.endswith(('.h', '.cpp'))})
 
 
+def sources(folder, unit):
+    for ext in ('.h', '.cpp'):
+        path = os.path.join(folder, unit + ext)
+        if os.path.exists(path):
+            with open(path, encoding='utf-8') as source:
+                yield path, source.read()
+
+
 def includes(folder, units):
-    prefix = os.path.basename(os.path.normpath(folder))
-    pattern = re.compile(r'#include "%s/(\w+)\.h"' % re.escape(prefix))
-    found = {u: set() for u in units}
-    for unit in units:
-        for ext in ('.h', '.cpp'):
-            path = os.path.join(folder, unit + ext)
-            if os.path.exists(path):
-                with open(path, encoding='utf-8') as source:
-                    found[unit] |= {m.group(1) for m in pattern.finditer(source.read())} - {unit}
-    return found
+    """Per unit, the folders and units its sources include, as (folder, unit) pairs."""
+    return {u: {m.groups() for _, text in sources(folder, u) for m in INCLUDE.finditer(text)} for u in units}
 
 
-def declaring_units(folder, units):
-    """Class name to the unit whose header declares it."""
-    found = {}
+def declarations(folder, units):
+    """Class and namespace names to the unit whose header declares them, and the names of
+    those moc writes code for."""
+    declared, mocced = {}, set()
     for unit in units:
         path = os.path.join(folder, unit + '.h')
-        if os.path.exists(path):
-            with open(path, encoding='utf-8') as header:
-                for m in re.finditer(r'^(?:class|struct)\s+(\w+)\b[^;]*$', header.read(), re.M):
-                    found[m.group(1)] = unit
-    return found
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding='utf-8') as header:
+            text = header.read()
+        scopes = [(m.start(), m.group(1)) for m in SCOPE.finditer(text)]
+        for _, name in scopes:
+            declared[name] = unit
+        for m in MOC_MACRO.finditer(text):
+            # The macro stands in the innermost class or namespace opened before it.
+            before = [name for start, name in scopes if start < m.start()]
+            if before:
+                mocced.add(before[-1])
+    return declared, mocced
 
 
-def symbols(library, defined):
-    """Per unit, the symbols its object file defines (strongly) or needs."""
-    flag = '--defined-only' if defined else '--undefined-only'
-    out = subprocess.run(['nm', '-A', '-C', flag, library], capture_output=True, text=True, check=True).stdout
-    table = {}
+def symbols(library):
+    """Per object file of the library, the symbols it defines (strongly) and those it needs."""
+    run = subprocess.run(['nm', '-A', '-C', library], capture_output=True, text=True)
+    if run.returncode:
+        sys.exit('FAIL: nm can\'t read %s: %s' % (library, run.stderr.strip()))
+    out = run.stdout
+    defined, needed = collections.defaultdict(set), collections.defaultdict(set)
     for line in out.splitlines():
         # "libx.a:unit.cpp.o:0000000000000000 T name" or "libx.a:unit.cpp.o:                 U name"
         head, _, rest = line.partition(' ')
-        member = head.split(':')[-2] if head.count(':') >= 2 else ''
+        parts = head.split(':')
+        if len(parts) < 3:
+            continue
+        member = parts[-2]
+        kind, _, name = rest.strip().partition(' ')
+        if kind == 'U':
+            needed[member].add(name)
+        elif kind in 'TDBR':
+            defined[member].add(name)
+    return defined, needed
+
+
+def scope_of(symbol):
+    return symbol.split('(')[0].split('::')[0]
+
+
+class Folder:
+    def __init__(self, path, library):
+        self.path = path
+        self.name = os.path.basename(os.path.normpath(path))
+        self.units = units_of(path)
+        self.includes = includes(path, self.units)
+        self.declared, self.mocced = declarations(path, self.units)
+        self.defined, self.needed = symbols(library)
+        self.faults = []
+        self.owner = self.credit()
+
+    def unit_of(self, member):
         unit = member.split('.')[0]
-        rest = rest.strip()
-        if defined:
-            kind, _, name = rest.partition(' ')
-            if kind not in 'TDBR':
-                continue
-        else:
-            kind, _, name = rest.partition(' ')
-        table.setdefault(unit, set()).add(name)
-    return table
+        return unit if unit in self.units else None
+
+    def credit(self):
+        """Symbol to the unit it belongs to."""
+        owner = {}
+        for member, names in self.defined.items():
+            unit = self.unit_of(member)
+            for name in names:
+                if unit:
+                    owner[name] = unit
+                else:
+                    # Generated code (moc's, rcc's): by the class or namespace it belongs to.
+                    declared = self.declared.get(scope_of(name))
+                    if declared:
+                        owner[name] = declared
+        for name in sorted(self.mocced):
+            if owner.get(name + '::staticMetaObject') != self.declared[name]:
+                self.faults.append('no moc code found for %s (%s.h): its calls would go unseen' % (name, self.declared[name]))
+        return owner
+
+    def calls(self):
+        found = {u: set() for u in self.units}
+        for member, names in self.needed.items():
+            unit = self.unit_of(member)
+            if unit:
+                found[unit] |= {self.owner[n] for n in names if n in self.owner and self.owner[n] != unit}
+        return found
 
 
-def main():
-    folder, library = sys.argv[1], sys.argv[2]
-    units = units_of(folder)
-    edges = includes(folder, units)
-    classes = declaring_units(folder, units)
-    owner = {}
-    for unit, names in symbols(library, True).items():
-        for name in names:
-            if unit == 'mocs_compilation':
-                declared = classes.get(name.split('::')[0])
-                if declared:
-                    owner[name] = declared
-            else:
-                owner[name] = unit
-    calls = {u: set() for u in units}
-    for unit, names in symbols(library, False).items():
-        if unit in calls:
-            calls[unit] |= {owner[n] for n in names if n in owner and owner[n] != unit}
-    for unit in units:
+def check_direction(folders):
+    """A folder neither includes nor calls one named after it."""
+    faults = []
+    for i, folder in enumerate(folders):
+        above = {f.name: f for f in folders[i + 1:]}
+        for unit, included in sorted(folder.includes.items()):
+            for other, header in sorted(included):
+                if other in above:
+                    faults.append('%s/%s includes %s/%s.h: %s lies below %s' % (folder.name, unit, other, header, folder.name, other))
+        for member, names in sorted(folder.needed.items()):
+            for upper in above.values():
+                reached = sorted({upper.owner[n] for n in names if n in upper.owner})
+                if reached:
+                    faults.append('%s/%s calls %s: %s lies below %s' % (
+                        folder.name, folder.unit_of(member) or member, ' '.join('%s/%s' % (upper.name, u) for u in reached),
+                        folder.name, upper.name))
+    return faults
+
+
+def check_rings(folder):
+    edges = {u: {unit for other, unit in folder.includes[u] if other == folder.name and unit in folder.includes and unit != u}
+             for u in folder.units}
+    calls = folder.calls()
+    for unit in folder.units:
         if edges[unit] or calls[unit]:
-            extra = sorted(calls[unit] - edges[unit])
-            print('%s: includes %s%s' % (unit, ' '.join(sorted(edges[unit])) or '-',
-                                         ('; calls besides ' + ' '.join(extra)) if extra else ''))
+            print('%s/%s: includes %s; calls %s' % (folder.name, unit, ' '.join(sorted(edges[unit])) or '-',
+                                                    ' '.join(sorted(calls[unit])) or '-'))
         edges[unit] |= calls[unit]
 
     def reach(start):
@@ -99,12 +170,25 @@ def main():
                     todo.append(nxt)
         return seen
 
-    reached = {u: reach(u) for u in units}
-    rings = sorted({tuple(sorted({u} | {v for v in reached[u] if u in reached[v]})) for u in units if u in reached[u]})
-    for ring in rings:
-        print('FAIL: these reach each other: ' + ' '.join(ring))
-    return 1 if rings else 0
+    reached = {u: reach(u) for u in folder.units}
+    rings = sorted({tuple(sorted({u} | {v for v in reached[u] if u in reached[v]})) for u in folder.units if u in reached[u]})
+    return ['%s: these reach each other: %s' % (folder.name, ' '.join(ring)) for ring in rings]
+
+
+def main(arguments):
+    if not arguments or len(arguments) % 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    folders = [Folder(arguments[i], arguments[i + 1]) for i in range(0, len(arguments), 2)]
+    faults = []
+    for folder in folders:
+        faults += folder.faults
+        faults += check_rings(folder)
+    faults += check_direction(folders)
+    for fault in faults:
+        print('FAIL: ' + fault)
+    return 1 if faults else 0
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
