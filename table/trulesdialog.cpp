@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/trulesdialog.h"
 
+#include "toolkit/tfocusframe.h"
+
 #include <QDialogButtonBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -128,6 +130,8 @@ TRulesDialog::TRulesDialog(QWidget *parent)
 
     // Over the table, which takes no keys or clicks while the rules are read.
     setWindowModality(Qt::WindowModal);
+    // Opened by a key: its button shows the focus as the table's do.
+    new TFocusFrame(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
