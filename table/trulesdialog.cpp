@@ -126,6 +126,9 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Qt makes the box a stand-in for its default button, so a reader heard an unnamed
+    // panel focused beside the button. The box itself takes no focus.
+    buttons->setFocusProxy(nullptr);
     layout->addWidget(buttons);
 
     // Over the table, which takes no keys or clicks while the rules are read.
