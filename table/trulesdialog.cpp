@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/trulesdialog.h"
 
+#include "toolkit/tdialogrole.h"
 #include "toolkit/tfocusframe.h"
 
 #include <QDialogButtonBox>
@@ -135,6 +136,10 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     // Opened by a key: its button shows the focus as the table's do.
     new TFocusFrame(this);
+    // A dialog of the table's to the desktop too: centred over it, with a title bar that
+    // only closes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    new TDialogRole(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
