@@ -136,9 +136,7 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     // Opened by a key: its button shows the focus as the table's do.
     new TFocusFrame(this);
-    // A dialog of the table's to the desktop too: centred over it, with a title bar that
-    // only closes.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog of the table's to the desktop too, which opens it centred over the table.
     new TDialogRole(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

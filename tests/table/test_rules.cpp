@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <vector>
 
@@ -130,6 +131,13 @@ void TestRules::F1OpensOverTheTable()
         QTRY_VERIFY(rules->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), rules);
         QVERIFY(rules->isModal());
+        // A dialog of the table's, which a window manager puts over it and frames for
+        // closing only.
+        QCOMPARE(rules->windowHandle()->transientParent(), form.windowHandle());
+        QCOMPARE(rules->windowType(), Qt::Dialog);
+        QCOMPARE(rules->windowFlags() & (Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        QCOMPARE(rules->geometry().center(), form.geometry().center());
 
         // The table's keys don't reach it while the rules are open.
         Type(Qt::Key_Q);
