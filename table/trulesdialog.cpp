@@ -2,6 +2,8 @@
 #include "table/trulesdialog.h"
 
 #include "table/tablekeys.h"
+#include "toolkit/tdialogrole.h"
+#include "toolkit/tfocusframe.h"
 
 #include <QDialogButtonBox>
 #include <QHideEvent>
@@ -135,10 +137,17 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Qt makes the box a stand-in for its default button, so a reader heard an unnamed
+    // panel focused beside the button. The box itself takes no focus.
+    buttons->setFocusProxy(nullptr);
     layout->addWidget(buttons);
 
     // Over the table, which takes no keys or clicks while the rules are read.
     setWindowModality(Qt::WindowModal);
+    // Opened by a key: its button shows the focus as the table's do.
+    new TFocusFrame(this);
+    // A dialog of the table's to the desktop too, which opens it centred over the table.
+    new TDialogRole(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
