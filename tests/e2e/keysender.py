@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Keys typed as a player types them, as the display's own input: on an X server through
-the accessibility registry (XTest), on GNOME Shell through mutter's remote-desktop session
-on the session bus, on KWin through its fake-input Wayland protocol (offered to any client
-when KWin runs with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1).
+XTest (xdotool), on GNOME Shell through mutter's remote-desktop session on the session bus,
+on KWin through its fake-input Wayland protocol (offered to any client when KWin runs with
+KWIN_WAYLAND_NO_PERMISSION_CHECKS=1).
 
 A game imports it and takes a sender by name: sender("x11" | "gnome" | "kwin"). By hand, in
 the compositor's session (its session bus, XDG_RUNTIME_DIR and WAYLAND_DISPLAY):
@@ -15,6 +15,7 @@ caller leaves the bus.
 import os
 import socket
 import struct
+import subprocess
 import sys
 import time
 
@@ -35,17 +36,11 @@ def lookup(name):
 
 
 class X11Keys:
-    """Through the accessibility registry, which types them with XTest on the X server."""
-
-    def __init__(self):
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-        self.atspi = Atspi
+    """Through xdotool, which types them with XTest to the window that has the keyboard."""
 
     def key(self, name):
-        keysym, _ = lookup(name)
-        self.atspi.generate_keyboard_event(keysym, None, self.atspi.KeySynthType.SYM)
+        lookup(name)
+        subprocess.run(["xdotool", "key", name], check=True, timeout=10)
 
     def close(self):
         pass
