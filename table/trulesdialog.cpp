@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/trulesdialog.h"
 
+#include "toolkit/tdialogrole.h"
+#include "toolkit/tfocusframe.h"
+
 #include <QDialogButtonBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -124,10 +127,17 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Qt makes the box a stand-in for its default button, so a reader heard an unnamed
+    // panel focused beside the button. The box itself takes no focus.
+    buttons->setFocusProxy(nullptr);
     layout->addWidget(buttons);
 
     // Over the table, which takes no keys or clicks while the rules are read.
     setWindowModality(Qt::WindowModal);
+    // Opened by a key: its button shows the focus as the table's do.
+    new TFocusFrame(this);
+    // A dialog of the table's to the desktop too, which opens it centred over the table.
+    new TDialogRole(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

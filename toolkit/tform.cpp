@@ -3,6 +3,7 @@
 
 #include "toolkit/errorreport.h"
 #include "toolkit/muldiv.h"
+#include "toolkit/tfocusframe.h"
 #include "toolkit/tgraphiccontrol.h"
 #include "toolkit/tworkareaplacement.h"
 
@@ -37,6 +38,7 @@ TForm::TForm(QWidget *AOwner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(FClient);
+    new TFocusFrame(this);
     viewport()->setAutoFillBackground(true);
     SetColor(clBtnFace);
     setFont(FFont->ToQFont());

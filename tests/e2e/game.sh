@@ -4,7 +4,8 @@
 # window manager, checked on screenshots: the exchange before any game, the deal turning
 # player 1's row card by card, a marked card drawn inverted and exchanged, player 2's row
 # shown, both points lines written, a stake picture laid down and taken off, and a close
-# request during a reveal ending the program with exit code 0.
+# request during a reveal ending the program with exit code 0. The button with the keyboard
+# focus shows its frame at the start and after a key, not after a click.
 # Run under: xserver.sh -s "-screen 0 1280x1024x24" game.sh PROGRAM WMCLOSE
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
@@ -54,14 +55,20 @@ text_pixels() {
 }
 stake_pixel() { pixel "$1" 930 $(( $(scale "$2") + 10 )); }
 
+# The keyboard, as a window manager hands it to a new window.
+xdotool windowfocus --sync "$window"
+sleep 0.2
 shot start
 [ "$(row start 0 9)" = BBBBBBBBBB ] || fail "the cards don't all show one back at the start"
+focus_frame_shown start 64 || fail "\"neues Spiel\" has the keyboard focus at the start but shows no focus frame"
+focus_frame_shown start 248 && fail "\"Karten tauschen\" shows a focus frame without the focus"
 
 # Before any game: a marked card and " Karten tauschen" find an empty deck. The mark goes and
 # the window goes on answering.
 click_card 1
 shot marked0
 same_card 1 start marked0 negated || fail "a marked card before any game is not drawn inverted"
+focus_frame_shown marked0 64 && fail "the focus frame stays after a click"
 click_button 2
 shot exchanged0
 alive "after an exchange before any game"
@@ -74,11 +81,18 @@ shot stake
 # New game: player 1's row turns face up from left to right, one card after another, while
 # player 2's row stays face down.
 click_button 1
-# Screenshots first, as fast as they come; the comparing is slow.
-for i in $(seq 8); do shot "deal$i"; done
+# Screenshots first, as fast as they come, for longer than the deal lasts (five turns 0.3 s
+# apart): a quick screenshot would otherwise end the series before the last card turned.
+# The comparing is slow.
+shots=0
+dealt_by=$(($(date +%s%N) + 2500000000))
+while ((shots < 8 || $(date +%s%N) < dealt_by)); do
+    shots=$((shots + 1))
+    shot "deal$shots"
+done
 seen=
 faces=0
-for i in $(seq 8); do
+for i in $(seq "$shots"); do
     top=$(row "deal$i" 0 4)
     [ "$(row "deal$i" 5 9)" = BBBBB ] || fail "player 2's row shows a face during the deal"
     [[ $top =~ ^F*B*$ ]] || fail "player 1's row turned out of order: $top"
@@ -125,6 +139,14 @@ click_button 1
 sleep 2
 shot again
 [ "$(stake_pixel again 352)" = "$green" ] || fail "the new game left the banknote on the table"
+
+# A key of the game brings the focus frame back onto the button clicked last.
+focus_frame_shown again 64 && fail "the focus frame shows after a click"
+xdotool key q
+sleep 0.3
+shot keyed
+[ "$(stake_pixel keyed 40)" != "$green" ] || fail "Q laid no note"
+focus_frame_shown keyed 64 || fail "no focus frame after a key of the game"
 
 # A close request in the middle of a reveal: the reveal finishes, then the program ends with 0.
 click_button 1

@@ -24,5 +24,7 @@ keep_shot table "gnome-shell-${width}x$height"
 # The top bar above the window, black.
 [ "$(pixel table $((width / 2 - 150)) 2)" = 0,0,0 ] || fail "no top bar above the window: $(pixel table $((width / 2 - 150)) 2)"
 check_cards table "$x0" "$y0"
+# The shell gives the new window the keyboard: its first button shows that it has the focus.
+focus_frame_shown table 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"
 alive "after it was drawn"
 echo "GNOME Shell $width x $height: ok"

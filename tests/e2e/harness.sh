@@ -101,6 +101,16 @@ pixel() {
     od -An -tu1 -j $(( ($3 * $(<"$work/$1.width") + $2) * 3 )) -N3 "$work/$1.rgb" | awk '{print $1 "," $2 "," $3}'
 }
 
+# Whether a button, by its stored left edge, shows the focus frame in a screenshot, the client
+# area at x0,y0 (0,0 unless given): the style draws the button's outline in blue then, else in
+# a darker shade of the table's green.
+focus_frame_shown() {
+    local rgb r g b
+    rgb=$(pixel "$1" $((${3:-0} + $(scale "$2"))) $((${4:-0} + ($(scale 312) + $(scale 357)) / 2)))
+    IFS=, read -r r g b <<<"$rgb"
+    ((b > g && b > r))
+}
+
 # The ten cards in their scaled places over the green table, the client area at x0,y0 of the
 # screenshot: each corner shows the table through the card shape, each card has a top edge
 # and a picture inside.

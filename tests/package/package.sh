@@ -70,6 +70,10 @@ grep -qx "Icon=$id" "$entry" || fail "the menu entry's icon is not $id"
 
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
+# Pedantic too: the one note left is on the capitals the id shares with the menu entry's
+# name and the window's app id.
+notes=$(appstreamcli validate --no-net --pedantic "$metainfo" | grep -E '^[EWIP]: ' | grep -v ' cid-contains-uppercase-letter ' || true)
+[ -z "$notes" ] || fail "the metainfo has pedantic notes: $notes"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <vector>
 
@@ -29,6 +30,17 @@ TRulesDialog *Rules(TForm1 &form)
 {
     const auto dialogs = form.findChildren<TRulesDialog *>();
     return dialogs.size() == 1 ? dialogs.front() : nullptr;
+}
+
+// Every object under an accessible object that tells a reader it has the focus, depth first.
+void CollectFocused(QAccessibleInterface *iface, QList<QAccessibleInterface *> &focused)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (child->state().focused)
+            focused << child;
+        CollectFocused(child, focused);
+    }
 }
 
 // Every name the reader finds under an accessible object, depth first, by role.
@@ -56,6 +68,7 @@ private slots:
     void F1OpensOverTheTable_data();
     void F1OpensOverTheTable();
     void ReaderReadsTheRules();
+    void OnlyTheButtonHasTheFocus();
 };
 
 void TestRules::initTestCase()
@@ -118,6 +131,13 @@ void TestRules::F1OpensOverTheTable()
         QTRY_VERIFY(rules->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), rules);
         QVERIFY(rules->isModal());
+        // A dialog of the table's, which a window manager puts over it and frames for
+        // closing only.
+        QCOMPARE(rules->windowHandle()->transientParent(), form.windowHandle());
+        QCOMPARE(rules->windowType(), Qt::Dialog);
+        QCOMPARE(rules->windowFlags() & (Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        QCOMPARE(rules->geometry().center(), form.geometry().center());
 
         // The table's keys don't reach it while the rules are open.
         Type(Qt::Key_Q);
@@ -169,6 +189,33 @@ void TestRules::ReaderReadsTheRules()
     QStringList buttons;
     CollectNames(dialog, QAccessible::Button, buttons);
     QCOMPARE(buttons, QStringList{QStringLiteral("Schließen")});
+}
+
+// The reader hears one focus in the window, its button, also when it opens again.
+void TestRules::OnlyTheButtonHasTheFocus()
+{
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (int round = 1; round <= 2; ++round) {
+        Type(Qt::Key_F1);
+        TRulesDialog *rules = Rules(form);
+        QVERIFY(rules);
+        QTRY_COMPARE(QApplication::activeWindow(), rules);
+
+        QList<QAccessibleInterface *> focused;
+        CollectFocused(Interface(rules), focused);
+        QStringList seen;
+        for (QAccessibleInterface *iface : focused)
+            seen << QStringLiteral("%1 \"%2\" (%3)").arg(iface->role()).arg(iface->text(QAccessible::Name),
+                                                            QString::fromLatin1(iface->object()->metaObject()->className()));
+        QVERIFY2(seen.size() == 1, qPrintable(seen.join(QStringLiteral("; "))));
+        QCOMPARE(focused.front()->object(), rules->findChild<QPushButton *>(QStringLiteral("CloseButton")));
+
+        Type(Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+    }
 }
 
 QTEST_MAIN(TestRules)
