@@ -143,6 +143,30 @@ def heard(kind, node):
     return any(t.startswith(kind) and s == node for t, s in events)
 
 
+def frames():
+    """Where GNOME Shell placed each window: its frame as left, top, width, height by title."""
+    lines = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "compositor.py"),
+                            "gnome-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+    return {title: tuple(map(int, frame.split())) for title, frame in (line.split("\t") for line in lines.splitlines())}
+
+
+def check_centred_over_table():
+    # Centred across the table and wholly over it: in height mutter puts a dialog a third of
+    # the way down, not halfway.
+    def centred():
+        placed = frames()
+        (tx, ty, tw, th), (rx, ry, rw, rh) = placed[TITLE], placed[RULES_TITLE]
+        return abs((rx + rw / 2) - (tx + tw / 2)) <= 2 and tx <= rx and rx + rw <= tx + tw \
+            and ty <= ry and ry + rh <= ty + th
+
+    deadline = time.monotonic() + 3
+    while not centred():
+        if time.monotonic() > deadline:
+            fail("the rules window is not centred over the table: %s" % frames())
+        time.sleep(0.1)
+    print("placed by the shell: %s" % frames())
+
+
 listener = Atspi.EventListener.new(on_event)
 listener.register("object:state-changed:checked")
 listener.register("object:property-change:accessible-name")
@@ -273,6 +297,8 @@ try:
     if rules.get_role() != Atspi.Role.DIALOG:
         fail("the rules window is a %s, not a dialog" % rules.get_role().value_nick)
     wait_for("the rules window active", lambda: active(rules) and not active(frame))
+    if display == "gnome":
+        check_centred_over_table()
     close = wait_for("the rules window's button", lambda: next(
         (n for n in descendants(rules) if n.get_name() == "Schließen"), None))
     wait_for("the focus on the rules window's button", lambda: focused(close))

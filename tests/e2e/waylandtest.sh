@@ -15,8 +15,18 @@ start_gnome_shell() {
     [ "${1:-}" = --xwayland ] && x11=
     ulimit -c 0 # the shell may crash on its way out; no core for that
     start_session
-    # Banners would cover the top of the screen: as root the shell greets with one.
-    printf '[org/gnome/desktop/notifications]\nshow-banners=false\n' >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    # Banners would cover the top of the screen: as root the shell greets with one. The
+    # shell's introspection tells the windows' sizes but not where it placed them: an extension
+    # of the tests' own lets them ask the shell itself (compositor.py gnome-frames).
+    local extension=torvak-tests@torvak.github.io version
+    printf '[org/gnome/desktop/notifications]\nshow-banners=false\n[org/gnome/shell]\nenabled-extensions=[%s]\n' \
+        "'$extension'" >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+    mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions/$extension"
+    printf '{"uuid": "%s", "name": "Torvak tests", "description": "Lets the tests ask the shell", "shell-version": ["%s"]}\n' \
+        "$extension" "$version" >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/metadata.json"
+    printf 'function init() {\n    return {enable() { global.context.unsafe_mode = true; }, disable() {}};\n}\n' \
+        >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/extension.js"
     # The menu entry as installed, under the name the build installs it by, its program on the
     # path as there: an entry whose program can't be found is no app to the shell.
     mkdir -p "$XDG_DATA_HOME/applications"
