@@ -302,6 +302,10 @@ try:
     close = wait_for("the rules window's button", lambda: next(
         (n for n in descendants(rules) if n.get_name() == "Schließen"), None))
     wait_for("the focus on the rules window's button", lambda: focused(close))
+    # A reader follows what is focused: one object, the button.
+    others = [n.get_role().value_nick for n in descendants(rules) if n != close and focused(n)]
+    if others:
+        fail("besides its button the rules window reports as focused: %s" % others)
     key("s")
     key("Escape")
     wait_for("the rules window closed", lambda: find_window(RULES_TITLE) is None or not showing(rules))
