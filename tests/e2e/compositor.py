@@ -81,4 +81,5 @@ def kwin_shot(path):
         out.write(pixels)
 
 
-{'gnome-shot': gnome_shot, 'kwin-shot': kwin_shot, 'gnome-windows': gnome_windows, 'gnome-frames': gnome_frames}[sys.argv[1]](*sys.argv[2:])
+{'gnome-shot': gnome_shot, 'kwin-shot': kwin_shot, 'gnome-windows': gnome_windows,
+ 'gnome-frames': gnome_frames}[sys.argv[1]](*sys.argv[2:])
