@@ -19,7 +19,7 @@ kwin) start_kwin $xwayland ;;
 esac
 [ -n "$xwayland" ] && use_xwayland
 
-# Compositor and tests keep their output apart: a failure shows the compositor's last words.
+# A failure shows the compositor's last words too.
 status=0
 bash "$(dirname "${BASH_SOURCE[0]}")/a11ybus.sh" --platform wayland "$system_python" "$game" "$program" "$compositor" || status=$?
 if [ "$status" -ne 0 ]; then
