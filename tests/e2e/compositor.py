@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Asks a compositor over its D-Bus interfaces. A screenshot of the screen: GNOME Shell's,
 which writes a PNG file, or KWin's, which writes the raw pixels into a pipe (saved here as
-PPM). Or GNOME Shell's windows: for each, the app it tracks the window as and the title.
-Usage: compositor.py gnome-shot|kwin-shot FILE, or compositor.py gnome-windows"""
+PPM). Or GNOME Shell's windows: for each, the app it tracks the window as and the title; or
+their frames, where the shell placed them, as title, left, top, width and height.
+Usage: compositor.py gnome-shot|kwin-shot FILE, or compositor.py gnome-windows|gnome-frames"""
+import json
 import os
 import sys
 
@@ -33,6 +35,19 @@ def gnome_windows():
                                'GetWindows', None, GLib.VariantType('(a{ta{sv}})'), 0, 20000, None).unpack()
     for window in windows.values():
         print(f"{window.get('app-id', '')}\t{window.get('title', '')}")
+
+
+def gnome_frames():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # Answered only with the tests' extension on (waylandtest.sh).
+    script = ('global.get_window_actors().map(a => { const w = a.meta_window; const r = w.get_frame_rect(); '
+              'return [w.get_title(), r.x, r.y, r.width, r.height]; })')
+    success, result = bus.call_sync('org.gnome.Shell', '/org/gnome/Shell', 'org.gnome.Shell', 'Eval',
+                                    GLib.Variant('(s)', (script,)), GLib.VariantType('(bs)'), 0, 20000, None).unpack()
+    if not success:
+        sys.exit('GNOME Shell would not tell where its windows are: ' + result)
+    for title, x, y, width, height in json.loads(result):
+        print(f"{title}\t{x} {y} {width} {height}")
 
 
 def kwin_shot(path):
@@ -66,4 +81,5 @@ def kwin_shot(path):
         out.write(pixels)
 
 
-{'gnome-shot': gnome_shot, 'kwin-shot': kwin_shot, 'gnome-windows': gnome_windows}[sys.argv[1]](*sys.argv[2:])
+{'gnome-shot': gnome_shot, 'kwin-shot': kwin_shot, 'gnome-windows': gnome_windows,
+ 'gnome-frames': gnome_frames}[sys.argv[1]](*sys.argv[2:])

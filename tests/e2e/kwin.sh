@@ -7,21 +7,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
 
-start_session
-# The installed binary carries file capabilities, which a container refuses to execute; a
-# copy has none.
-cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-export WAYLAND_DISPLAY=torvak-$$
-unset DISPLAY
-# Screenshots are KWin's to give to the tools it knows; here to the test.
-KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 "$work/kwin_wayland" --virtual --width "$width" --height "$height" \
-    --socket "$WAYLAND_DISPLAY" >"$work/kwin.log" 2>&1 &
-kwin=$!
-helpers+=($kwin)
-answers() {
-    kill -0 "$kwin" 2>/dev/null && gdbus introspect --session --dest org.kde.KWin --object-path /org/kde/KWin/ScreenShot2 >/dev/null 2>&1
-}
-eventually_within 60 answers || fail "KWin did not come up: $(tail -n 5 "$work/kwin.log")"
+start_kwin
 
 start_wayland_program
 check_maximized_toplevel "$width" "$height"

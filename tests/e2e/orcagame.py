@@ -3,8 +3,13 @@
 """A whole game by keyboard with the Orca screen reader listening: each move must be heard
 as its result, in order, among the sentences Orca would speak (its debug output).
 
-Run under a virtual X server and a private session bus with the accessibility bus up:
+The same steps on an X server and on a Wayland compositor; only the keys are typed another
+way (keysender.py: x11, gnome or kwin, x11 if none is named). Orca needs an X server either
+way, for its keymap: on Wayland the compositor's Xwayland. Run on a private session bus with
+the accessibility bus up, under a virtual X server:
     xserver.sh dbus-run-session -- a11ybus.sh /usr/bin/python3 orcagame.py PROGRAM
+or in a compositor's session (waylandgame.sh):
+    a11ybus.sh --platform wayland /usr/bin/python3 orcagame.py PROGRAM gnome|kwin
 """
 import os
 import re
@@ -15,7 +20,11 @@ import time
 
 WAIT = 60.0
 program = sys.argv[1]
+display = sys.argv[2] if len(sys.argv) > 2 else "x11"
 here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+import keysender  # noqa: E402
+
 work = tempfile.mkdtemp(prefix="orcagame.")
 debug_file = os.path.join(work, "orca-debug.txt")
 procs = []
@@ -59,7 +68,7 @@ def hear(what, pattern):
 
 
 def key(name):
-    subprocess.run(["xdotool", "key", name], check=True, timeout=WAIT)
+    keys.key(name)
 
 
 # Orca's settings in a home of its own, so that neither the user's nor another test's apply.
@@ -73,13 +82,17 @@ orca = subprocess.Popen([sys.executable, os.path.join(here, "orcaspeech.py"), de
                          os.path.join(work, "orca-settings")], env=env,
                         stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "orca.log"), "w"))
 procs.append(orca)
+keys = None
 try:
     hear("that it is on", r"Screen reader on\.")
+    keys = keysender.sender(display)
     game = subprocess.Popen([program])
     procs.append(game)
-    # No window manager activates the window: the keyboard is given to it, as a click would.
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "T O R V A K",
-                    "windowfocus", "--sync"], check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+    # A compositor gives the keyboard to a new window; an X server without a window manager
+    # only when asked, as a click would.
+    if display == "x11":
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "T O R V A K",
+                        "windowfocus", "--sync"], check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
     hear("the window", r"\s*T O R V A K\s+frame\.?")
     hear("the first button", r"neues Spiel push button\.?")
 
@@ -134,6 +147,8 @@ try:
             fail("Orca does not know the application as Torvak")
     print("orca game: ok")
 finally:
+    if keys is not None:
+        keys.close()
     for p in reversed(procs):
         if p.poll() is None:
             p.terminate()

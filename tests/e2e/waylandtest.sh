@@ -6,3 +6,99 @@ width=$2
 height=$3
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
 screen_width=$width
+
+# GNOME Shell, headless, with its top bar, in a session of its own, on the desktop rather
+# than in the overview it opens in after a login. With --xwayland it runs an X server inside
+# as a desktop session does (a reader needs it), else none.
+start_gnome_shell() {
+    local x11=--no-x11
+    [ "${1:-}" = --xwayland ] && x11=
+    ulimit -c 0 # the shell may crash on its way out; no core for that
+    start_session
+    # Banners would cover the top of the screen: as root the shell greets with one. The
+    # shell's introspection tells the windows' sizes but not where it placed them: an extension
+    # of the tests' own lets them ask the shell itself (compositor.py gnome-frames).
+    local extension=torvak-tests@torvak.github.io version
+    printf '[org/gnome/desktop/notifications]\nshow-banners=false\n[org/gnome/shell]\nenabled-extensions=[%s]\n' \
+        "'$extension'" >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+    mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions/$extension"
+    printf '{"uuid": "%s", "name": "Torvak tests", "description": "Lets the tests ask the shell", "shell-version": ["%s"]}\n' \
+        "$extension" "$version" >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/metadata.json"
+    printf 'function init() {\n    return {enable() { global.context.unsafe_mode = true; }, disable() {}};\n}\n' \
+        >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/extension.js"
+    # The menu entry as installed, under the name the build installs it by, its program on the
+    # path as there: an entry whose program can't be found is no app to the shell.
+    mkdir -p "$XDG_DATA_HOME/applications"
+    cp "$(dirname "${BASH_SOURCE[0]}")"/../../resources/desktop/*.desktop "$XDG_DATA_HOME/applications/"
+    PATH=$(cd "$(dirname "$program")" && pwd):$PATH
+    # The shell wants a login manager on the system bus: a stand-in on a system bus of its own.
+    start_bus DBUS_SYSTEM_BUS_ADDRESS
+    "$system_python" -m dbusmock --system --template logind >"$work/logind.log" 2>&1 &
+    helpers+=($!)
+    has_logind() { gdbus introspect --system --dest org.freedesktop.login1 --object-path /org/freedesktop/login1 >/dev/null 2>&1; }
+    eventually has_logind || fail "no stand-in for logind: $(cat "$work/logind.log")"
+
+    export WAYLAND_DISPLAY=torvak-$$
+    unset DISPLAY
+    gnome-shell --headless --wayland $x11 --virtual-monitor "${width}x$height" --wayland-display "$WAYLAND_DISPLAY" \
+        >"$work/shell.log" 2>&1 &
+    compositor_pid=$!
+    helpers+=($compositor_pid)
+    shell_property() {
+        gdbus call --session --timeout 5 --dest org.gnome.Shell --object-path /org/gnome/Shell \
+            --method org.freedesktop.DBus.Properties."$1" org.gnome.Shell "${@:2}"
+    }
+    # Its Wayland socket is there well before it answers on the bus, its start done.
+    answers() { kill -0 "$compositor_pid" 2>/dev/null && shell_property Get ShellVersion >/dev/null 2>&1; }
+    eventually_within 60 answers || fail "GNOME Shell did not come up: $(tail -n 5 "$work/shell.log")"
+    # It starts in the overview, as after a login; the player leaves it for the desktop.
+    in_overview() { [ "$(shell_property Get OverviewActive)" = '(<true>,)' ]; }
+    eventually in_overview || fail "GNOME Shell did not open in its overview"
+    shell_property Set OverviewActive '<false>' >/dev/null
+    on_desktop() { [ "$(shell_property Get OverviewActive)" = '(<false>,)' ]; }
+    eventually on_desktop || fail "GNOME Shell stayed in the overview"
+}
+
+# KWin on a virtual screen in a session of its own; screenshots are its to give to the tools
+# it knows, and here to the test, as are its fake input devices. With --xwayland it runs an X
+# server inside as a desktop session does.
+start_kwin() {
+    local x11=()
+    [ "${1:-}" = --xwayland ] && x11=(--xwayland)
+    start_session
+    # The installed binary carries file capabilities, which a container refuses to execute; a
+    # copy has none.
+    cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    export WAYLAND_DISPLAY=torvak-$$
+    unset DISPLAY
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+        "$work/kwin_wayland" --virtual --width "$width" --height "$height" "${x11[@]}" \
+        --socket "$WAYLAND_DISPLAY" >"$work/kwin.log" 2>&1 &
+    compositor_pid=$!
+    helpers+=($compositor_pid)
+    answers() {
+        kill -0 "$compositor_pid" 2>/dev/null && gdbus introspect --session --dest org.kde.KWin --object-path /org/kde/KWin/ScreenShot2 >/dev/null 2>&1
+    }
+    eventually_within 60 answers || fail "KWin did not come up: $(tail -n 5 "$work/kwin.log")"
+}
+
+# The compositor's X server, as its clients are given it: exports DISPLAY and XAUTHORITY
+# from the command line the compositor started Xwayland with.
+use_xwayland() {
+    local xwayland=
+    started() { xwayland=$(pgrep -P "$compositor_pid" -x Xwayland | head -n 1) && [ -n "$xwayland" ]; }
+    eventually_within 30 started || fail "the compositor started no Xwayland"
+    local args
+    mapfile -d '' -t args <"/proc/$xwayland/cmdline"
+    local i
+    for ((i = 1; i < ${#args[@]}; i++)); do
+        case ${args[i]} in
+        :[0-9]*) export DISPLAY=${args[i]} ;;
+        -auth) export XAUTHORITY=${args[i + 1]} ;;
+        esac
+    done
+    [ -n "${DISPLAY:-}" ] || fail "Xwayland was started without a display: ${args[*]}"
+    takes_clients() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
+    eventually_within 30 takes_clients || fail "Xwayland on $DISPLAY takes no client"
+}
