@@ -2,6 +2,7 @@
 #include "table/trulesdialog.h"
 
 #include "table/tablekeys.h"
+#include "toolkit/tbutton.h"
 #include "toolkit/tdialogrole.h"
 #include "toolkit/tfocusframe.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QList>
 #include <QStringList>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 const TRulesDialog::TPointsRow TRulesDialog::PointsTable[8] = {
@@ -133,7 +133,10 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     layout->addWidget(TwoColumns(QStringLiteral("Tasten"), keys, Qt::AlignLeft, this));
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    // The table's kind of button, with the same focus ring.
+    auto *close = new TButton(buttons);
+    close->SetCaption(QStringLiteral("Schließen"));
+    buttons->addButton(close, QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "toolkit/tbounds.h"
 #include "toolkit/thint.h"
 
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -29,6 +30,10 @@ class TButton : public QPushButton, public TBounds<TButton>, public THint<TButto
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
 
 public:
+    // Where the keyboard's focus ring lies inside the button, and how wide it is.
+    static constexpr int FocusRingInset = 2;
+    static constexpr int FocusRingWidth = 2;
+
     explicit TButton(QWidget *AOwner);
 
     QString Caption() const { return text(); }
@@ -47,6 +52,9 @@ public:
 
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent &value) { FOnClick = value; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int FTabOrder = -1;

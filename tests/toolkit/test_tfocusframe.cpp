@@ -34,6 +34,19 @@ public:
     // The focus frame as drawn: the focused button's pixels differ from its twin's.
     bool FrameDrawn() const { return Focused->grab().toImage() != Twin->grab().toImage(); }
 
+    // The ring inside the style's outline, both of its pixels, in the highlight's colour.
+    bool RingDrawn() const
+    {
+        const QImage image = Focused->grab().toImage();
+        const QRgb highlight = Focused->palette().color(QPalette::Highlight).rgb();
+        const int y = image.height() / 2;
+        for (int x = TButton::FocusRingInset; x < TButton::FocusRingInset + TButton::FocusRingWidth; ++x) {
+            if (image.pixel(x, y) != highlight || image.pixel(image.width() - 1 - x, y) != highlight)
+                return false;
+        }
+        return true;
+    }
+
     TForm Form;
     TButton *Focused;
     TButton *Twin;
@@ -99,6 +112,7 @@ void TestTFocusFrame::FrameShowsForTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), window.Focused);
 
     QCOMPARE(window.FrameDrawn(), drawn);
+    QCOMPARE(window.RingDrawn(), drawn);
 }
 
 QTEST_MAIN(TestTFocusFrame)
