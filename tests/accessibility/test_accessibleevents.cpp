@@ -108,9 +108,7 @@ void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
 {
     TTableFixture table;
     TForm1 &form = table.Form();
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(table.Activate());
     form.Button1->setFocus();
     const auto row = [&table](int first) {
         QStringList names;
@@ -153,9 +151,7 @@ void TestAccessibleEvents::QuickKeysLoseNoMessage()
 {
     TTableFixture table;
     TForm1 &form = table.Form();
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(table.Activate());
     form.Button1->setFocus();
     form.Button1Click(nullptr);
 

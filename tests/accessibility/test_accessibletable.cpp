@@ -68,12 +68,6 @@ void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focus, key, modifiers);
 }
 
-void MakeActive(TForm1 &form)
-{
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 QStringList Names(const TTableFixture &table, int first, int last)
 {
     QStringList names;
@@ -186,7 +180,7 @@ void TestAccessibleTable::TreeReadsTheTable()
     TTableFixture table;
     TForm1 &form = table.Form();
     if (inPlay) {
-        MakeActive(form);
+        QVERIFY(table.Activate());
         Press(form.Button1);
         // Queen of hearts, ace of spades, ten of clubs, king of diamonds, jack of hearts: the
         // run ace to ten; four aces and a two.
@@ -247,7 +241,7 @@ void TestAccessibleTable::WholeGameWithoutMouse()
 
     TTableFixture table;
     TForm1 &form = table.Form();
-    MakeActive(form);
+    QVERIFY(table.Activate());
     QCOMPARE(QApplication::focusWidget(), form.Button1);
     QWidget *expectedFocus = form.Button1;
     // The buttons by Tab and Space as a keyboard player reaches them, or pressed by a reader.
@@ -339,7 +333,7 @@ void TestAccessibleTable::KeysClickAsTheMouseDoes()
     QFETCH(QList<bool>, marks);
 
     TTableFixture table;
-    MakeActive(table.Form());
+    QVERIFY(table.Activate());
     for (int i = 0; i < keys.size(); ++i) {
         Qt::KeyboardModifiers modifiers;
         bool held = false;

@@ -155,8 +155,7 @@ void TestRules::F1OpensOverTheTable()
 
     TTableFixture table;
     TForm1 &form = table.Form();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(table.Activate());
     Type(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.Button2);
 
@@ -196,8 +195,7 @@ void TestRules::ReaderReadsTheRules()
 {
     TTableFixture table;
     TForm1 &form = table.Form();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(table.Activate());
     Type(Qt::Key_F1);
     TRulesDialog *rules = Rules(form);
     QVERIFY(rules);
@@ -232,8 +230,7 @@ void TestRules::OnlyTheButtonHasTheFocus()
 {
     TTableFixture table;
     TForm1 &form = table.Form();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(table.Activate());
     for (int round = 1; round <= 2; ++round) {
         Type(Qt::Key_F1);
         TRulesDialog *rules = Rules(form);
