@@ -25,6 +25,6 @@ keep_shot table "gnome-shell-${width}x$height"
 [ "$(pixel table $((width / 2 - 150)) 2)" = 0,0,0 ] || fail "no top bar above the window: $(pixel table $((width / 2 - 150)) 2)"
 check_cards table "$x0" "$y0"
 # The shell gives the new window the keyboard: its first button shows that it has the focus.
-focus_frame_shown table 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"
+check_focus_ring gnome table
 alive "after it was drawn"
 echo "GNOME Shell $width x $height: ok"

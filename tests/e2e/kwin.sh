@@ -18,6 +18,7 @@ keep_shot table "kwin-wayland-${width}x$height"
 # KWin's title bar above the client area, not the table's green.
 [ "$(pixel table 5 $((y0 - 5)))" != "$green" ] || fail "no title bar above the window"
 check_cards table "$x0" "$y0"
+check_focus_ring kwin table
 
 # KWin's own view of the window, and its close button: a script run inside KWin reports the
 # window's frame and the id it found the window's menu entry by, then closes the window.

@@ -102,3 +102,22 @@ use_xwayland() {
     takes_clients() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
     eventually_within 30 takes_clients || fail "Xwayland on $DISPLAY takes no client"
 }
+
+# The keyboard's focus shown on "neues Spiel" in the screenshot SHOT at the start, and still
+# once a key of the game has been typed as the compositor's own input (Q: player 1's note).
+# The sender stays until the screenshot is taken: mutter takes the keyboard away from the
+# window as the sender's session ends.
+# Usage: check_focus_ring gnome|kwin SHOT
+check_focus_ring() {
+    focus_frame_shown "$2" 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"
+    coproc keys { "$system_python" "$(dirname "${BASH_SOURCE[0]}")/keysender.py" "$1"; }
+    local pid=$keys_PID
+    echo q >&"${keys[1]}"
+    sleep 1 # let it paint
+    compositor_shot "$1" "$2-key"
+    exec {keys[1]}>&-
+    wait "$pid" || fail "the key could not be typed"
+    keep_shot "$2-key" "$1-after-key"
+    ! cmp -s "$work/$2.ppm" "$work/$2-key.ppm" || fail "the key laid no note"
+    focus_frame_shown "$2-key" 64 "$x0" "$y0" || fail "\"neues Spiel\" lost its focus frame to a key"
+}
