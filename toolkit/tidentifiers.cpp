@@ -8,9 +8,9 @@
 
 namespace {
 
-QHash<QString, int> &Identifiers()
+const QHash<QString, int> &Identifiers()
 {
-    static QHash<QString, int> identifiers = {
+    static const QHash<QString, int> identifiers = {
         {QStringLiteral("clBlack"), clBlack},
         {QStringLiteral("clMaroon"), clMaroon},
         {QStringLiteral("clGreen"), clGreen},
@@ -37,11 +37,6 @@ QHash<QString, int> &Identifiers()
 }
 
 } // namespace
-
-void RegisterIdentifier(const QString &name, int value)
-{
-    Identifiers().insert(name, value);
-}
 
 std::optional<int> IdentToInt(const QString &name)
 {

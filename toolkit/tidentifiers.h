@@ -7,5 +7,4 @@
 
 // Named constants a form description may use where a property holds a plain number: colours
 // and character sets. The names of an enumeration or a set belong to its own type.
-void RegisterIdentifier(const QString &name, int value);
 std::optional<int> IdentToInt(const QString &name);
