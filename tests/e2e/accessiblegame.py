@@ -219,11 +219,8 @@ try:
     if any(showing(n) for n in notes):
         fail("a banknote is exposed before any stake")
 
-    # The keys go to the window that has the keyboard: a compositor gives it to a new window,
-    # an X server without a window manager only when asked, as a click would.
-    if display == "x11":
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "T O R V A K",
-                        "windowfocus", "--sync"], check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+    # The keys go to the window that has the keyboard, as they would from a player.
+    keys.give_keyboard("T O R V A K")
     wait_for("the window active", lambda: active(frame))
     wait_for("the focus on the first button", lambda: focused(buttons[0]))
 

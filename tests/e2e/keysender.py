@@ -42,6 +42,12 @@ class X11Keys:
         lookup(name)
         subprocess.run(["xdotool", "key", name], check=True, timeout=10)
 
+    def give_keyboard(self, title):
+        # An X server without a window manager gives a new window the keyboard only when
+        # asked, as a click would.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title,
+                        "windowfocus", "--sync"], check=True, timeout=30, stdout=subprocess.DEVNULL)
+
     def close(self):
         pass
 
@@ -71,6 +77,9 @@ class MutterKeys:
         for pressed in (True, False):
             self._call(self.session, "org.gnome.Mutter.RemoteDesktop.Session", "NotifyKeyboardKeysym",
                        self.glib.Variant("(ub)", (keysym, pressed)))
+
+    def give_keyboard(self, title):
+        pass  # the shell gives it to a new window
 
     def close(self):
         try:
@@ -160,6 +169,9 @@ class KWinKeys:
         for state in (1, 0):
             self._send(self.fake_input, 10, self._uint(code) + self._uint(state))  # keyboard_key
         self._roundtrip()
+
+    def give_keyboard(self, title):
+        pass  # KWin gives it to a new window
 
     def close(self):
         self.sock.close()

@@ -88,11 +88,7 @@ try:
     keys = keysender.sender(display)
     game = subprocess.Popen([program])
     procs.append(game)
-    # A compositor gives the keyboard to a new window; an X server without a window manager
-    # only when asked, as a click would.
-    if display == "x11":
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "T O R V A K",
-                        "windowfocus", "--sync"], check=True, timeout=WAIT, stdout=subprocess.DEVNULL)
+    keys.give_keyboard("T O R V A K")
     hear("the window", r"\s*T O R V A K\s+frame\.?")
     hear("the first button", r"neues Spiel push button\.?")
 
