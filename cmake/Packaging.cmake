@@ -57,6 +57,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's font is looked up by name, which no linker sees.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# A program that uses Qt's private interfaces needs the very Qt it was built with, which
+# Debian's Qt names as the virtual package qt6-base-abi.
+get_property(qt_private_abi GLOBAL PROPERTY TORVAK_QT_PRIVATE_ABI)
+if(qt_private_abi)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-base-abi (= ${qt_private_abi})")
+endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "five-card poker for two players at one screen
 A green poker table for two players sharing one screen. Each player is dealt
 five cards from a short deck of 28 cards, ace and eight to king of each suit.

@@ -36,6 +36,9 @@ for needed in fonts-dejavu-core libqt6widgets6 libc6; do
     [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package: $depends"
+# The program reaches into Qt's private interfaces, which hold only for the Qt it was built with.
+qt=$(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//')
+[[ ", $depends," == *", qt6-base-abi (= $qt),"* ]] || fail "Depends lacks qt6-base-abi (= $qt): $depends"
 
 for package in "$deb" "$dbgsym"; do
     owners=$(dpkg-deb -c "$package" | awk '$2 != "root/root"')
