@@ -179,8 +179,10 @@ wayland_object() { echo "$1[@#][0-9]*"; }
 # The last value the program sent in a request to its toplevel window, e.g. set_title.
 toplevel_request() { sed -n "s/.* -> $(wayland_object xdg_toplevel)\.$1(\"\(.*\)\")\$/\1/p" "$work/client.log" | tail -n 1; }
 # The last configure the program applied: width, height and window states as Qt names them.
+# Qt 6.8 writes "and" between size and states, and whether the window is suspended after them.
 applied_configure() {
-    sed -n 's/.*Applied pending xdg_toplevel configure event: QSize(\([0-9]*\), \([0-9]*\)) QFlags<Qt::WindowState>(\(.*\))$/\1 \2 \3/p' "$work/client.log" | tail -n 1
+    sed -n -E 's/.*Applied pending xdg_toplevel configure event: QSize\(([0-9]+), ([0-9]+)\)( and)? QFlags<Qt::WindowState>\(([^)]*)\).*$/\1 \2 \4/p' \
+        "$work/client.log" | tail -n 1
 }
 # The opaque part of the window's surface, its client area, as left top width height.
 opaque_region() {
