@@ -220,7 +220,7 @@ try:
         fail("a banknote is exposed before any stake")
 
     # The keys go to the window that has the keyboard, as they would from a player.
-    keys.give_keyboard("T O R V A K")
+    keys.give_keyboard(proc.pid)
     wait_for("the window active", lambda: active(frame))
     wait_for("the focus on the first button", lambda: focused(buttons[0]))
 

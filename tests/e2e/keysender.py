@@ -42,10 +42,11 @@ class X11Keys:
         lookup(name)
         subprocess.run(["xdotool", "key", name], check=True, timeout=10)
 
-    def give_keyboard(self, title):
+    def give_keyboard(self, pid):
         # An X server without a window manager gives a new window the keyboard only when
-        # asked, as a click would.
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title,
+        # asked, as a click would. The window is the program's by the process id it carries
+        # (the empty name matches any).
+        subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(pid), "--name", "",
                         "windowfocus", "--sync"], check=True, timeout=30, stdout=subprocess.DEVNULL)
 
     def close(self):
@@ -78,7 +79,7 @@ class MutterKeys:
             self._call(self.session, "org.gnome.Mutter.RemoteDesktop.Session", "NotifyKeyboardKeysym",
                        self.glib.Variant("(ub)", (keysym, pressed)))
 
-    def give_keyboard(self, title):
+    def give_keyboard(self, pid):
         pass  # the shell gives it to a new window
 
     def close(self):
@@ -170,7 +171,7 @@ class KWinKeys:
             self._send(self.fake_input, 10, self._uint(code) + self._uint(state))  # keyboard_key
         self._roundtrip()
 
-    def give_keyboard(self, title):
+    def give_keyboard(self, pid):
         pass  # KWin gives it to a new window
 
     def close(self):

@@ -88,7 +88,7 @@ try:
     keys = keysender.sender(display)
     game = subprocess.Popen([program])
     procs.append(game)
-    keys.give_keyboard("T O R V A K")
+    keys.give_keyboard(game.pid)
     hear("the window", r"\s*T O R V A K\s+frame\.?")
     hear("the first button", r"neues Spiel push button\.?")
 
