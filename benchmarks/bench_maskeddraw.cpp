@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/cardstore.h"
-#include "toolkit/tbitmap.h"
-#include "toolkit/tcanvas.h"
+#include "toolkit/graphics/tbitmap.h"
+#include "toolkit/graphics/tcanvas.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/tbitmap.h"
-#include "toolkit/tcanvas.h"
-#include "toolkit/trect.h"
+#include "toolkit/graphics/tbitmap.h"
+#include "toolkit/graphics/tcanvas.h"
+#include "toolkit/graphics/trect.h"
 
 #include <QString>
 

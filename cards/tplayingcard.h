@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cards/tshowoption.h"
-#include "toolkit/tgraphiccontrol.h"
+#include "toolkit/controls/tgraphiccontrol.h"
 
 // A windowless control showing one card: its face, a tool or its back, inverted while
 // selected. The face is also addressed as rank (Value, 0 for a joker) and suit.

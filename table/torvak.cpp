@@ -4,13 +4,13 @@
 #include "cards/tplayingcard.h"
 #include "table/tablekeys.h"
 #include "table/trulesdialog.h"
-#include "toolkit/errorreport.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tclassregistry.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tscreen.h"
-#include "toolkit/tshape.h"
+#include "toolkit/base/errorreport.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/forms/tclassregistry.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/desktop/tscreen.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QShortcut>
 

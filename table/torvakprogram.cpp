@@ -3,10 +3,10 @@
 
 #include "cards/cardstore.h"
 #include "table/torvak.h"
-#include "toolkit/taccessible.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tcommandline.h"
-#include "toolkit/tplatformfailure.h"
+#include "toolkit/controls/taccessible.h"
+#include "toolkit/program/tapplication.h"
+#include "toolkit/program/tcommandline.h"
+#include "toolkit/program/tplatformfailure.h"
 
 #include <cstdio>
 

@@ -2,9 +2,9 @@
 #include "table/trulesdialog.h"
 
 #include "table/tablekeys.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tdialogrole.h"
-#include "toolkit/tfocusframe.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/desktop/tdialogrole.h"
+#include "toolkit/controls/tfocusframe.h"
 
 #include <QDialogButtonBox>
 #include <QHideEvent>

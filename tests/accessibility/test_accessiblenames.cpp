@@ -2,10 +2,10 @@
 #include "cards/cardstore.h"
 #include "cards/tplayingcard.h"
 #include "tests/accessibility/accessiblequery.h"
-#include "toolkit/taccessible.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tshape.h"
+#include "toolkit/controls/taccessible.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QAccessible>
 #include <QSet>

@@ -3,10 +3,10 @@
 #include "table/torvak.h"
 #include "tests/accessibility/accessiblequery.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/taccessible.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/controls/taccessible.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QAccessible>
 #include <QApplication>

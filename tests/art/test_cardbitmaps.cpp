@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card pictures as the executable carries them: the exact bitmap layout the store loads.
-#include "toolkit/tbitmap.h"
+#include "toolkit/graphics/tbitmap.h"
 
 #include <QFile>
 #include <QImage>

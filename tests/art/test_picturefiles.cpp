@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stake pictures and the window icon as the executable carries them.
-#include "toolkit/picturefile.h"
+#include "toolkit/graphics/picturefile.h"
 
 #include <QFile>
 #include <QIcon>

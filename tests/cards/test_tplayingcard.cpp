@@ -3,10 +3,10 @@
 #include "cards/eplayingcard.h"
 #include "cards/tplayingcard.h"
 #include "tests/fixtures/testpictures.h"
-#include "toolkit/exception.h"
-#include "toolkit/tclassregistry.h"
-#include "toolkit/tform.h"
-#include "toolkit/tformreader.h"
+#include "toolkit/base/exception.h"
+#include "toolkit/forms/tclassregistry.h"
+#include "toolkit/forms/tform.h"
+#include "toolkit/forms/tformreader.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

@@ -1,50 +1,59 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The layer check sees what it is there for: on copies of the three folders it passes as they
-# are, and fails on each fault planted in them or in their libraries.
-#   layers.sh ROOT TOOLKIT_LIBRARY CARDS_LIBRARY TABLE_LIBRARY
+# The layer check sees what it is there for: on copies of the folders it passes as they are,
+# and fails on each fault planted in them or in their libraries, at every step of the order.
+#   layers.sh ROOT FOLDER=LIBRARY...
 set -euo pipefail
 root=$(realpath "$1")
-toolkit_library=$(realpath "$2")
-cards_library=$(realpath "$3")
-table_library=$(realpath "$4")
+shift
+order=$root/tools/layers/order
+declare -A library
+for pair in "$@"; do
+    library[${pair%%=*}]=$(realpath "${pair#*=}")
+done
+mapfile -t folders < <(grep -v '^#' "$order" | grep .)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
 fresh_copy() {
-    rm -rf "$work/src"
-    mkdir "$work/src"
-    cp -r "$root/toolkit" "$root/cards" "$root/table" "$work/src/"
+    rm -rf "$work/src" "$work/lib"
+    mkdir "$work/src" "$work/lib"
+    local top
+    for top in $(printf '%s\n' "${folders[@]}" | cut -d/ -f1 | sort -u); do
+        cp -r "$root/$top" "$work/src/"
+    done
 }
 
-# The toolkit's library with moc's object file renamed (a new name is "renamed") or taken out.
-toolkit_library_with_moc() {
-    rm -rf "$work/ar" "$work/libtoolkit.a"
-    mkdir "$work/ar"
-    (
-        cd "$work/ar"
-        ar x "$toolkit_library"
-        [ -e mocs_compilation.cpp.o ] || { echo "FAIL: no mocs_compilation.cpp.o in $toolkit_library to plant a fault with" >&2; exit 1; }
-        if [ "$1" = renamed ]; then
-            mv mocs_compilation.cpp.o mocs_compilation_Release.cpp.o
-        else
-            rm mocs_compilation.cpp.o
-        fi
-        ar rcs "$work/libtoolkit.a" ./*.o
-    )
-    echo "$work/libtoolkit.a"
+# A copy of a folder's library to plant object files in; prints its path.
+library_copy() {
+    local copy
+    copy=$work/lib/$(echo "$1" | tr / _).a
+    [ -e "$copy" ] || cp "${library[$1]}" "$copy"
+    echo "$copy"
+}
+
+# Compiles a planted source of the copy into its folder's library copy.
+plant_object() {
+    local folder=$1 unit=$2
+    c++ -c -o "$work/$unit.cpp.o" "$work/src/$folder/$unit.cpp"
+    ar rs "$(library_copy "$folder")" "$work/$unit.cpp.o" 2>/dev/null
+    rm "$work/$unit.cpp.o"
 }
 
 run_check() {
-    python3 "$root/tools/layers/unitcycles.py" "$work/src/toolkit" "$1" "$work/src/cards" "$cards_library" \
-        "$work/src/table" "$table_library" >"$work/out" 2>&1
+    local args=() folder
+    for folder in "${folders[@]}"; do
+        local copy=$work/lib/$(echo "$folder" | tr / _).a
+        [ -e "$copy" ] && args+=("$folder=$copy") || args+=("$folder=${library[$folder]}")
+    done
+    python3 "$root/tools/layers/unitcycles.py" "$order" "$work/src" "${args[@]}" >"$work/out" 2>&1
 }
 
-# what, expected exit status, a line the output must hold (empty for none), the toolkit's library.
+# what, expected exit status, a line the output must hold (empty for none).
 expect() {
-    local what=$1 status=$2 line=$3 library=$4 got=0
-    run_check "$library" || got=$?
+    local what=$1 status=$2 line=$3 got=0
+    run_check || got=$?
     if [ "$got" != "$status" ] || { [ -n "$line" ] && ! grep -qxF -- "$line" "$work/out"; }; then
         echo "FAIL: $what: exit $got where $status was due${line:+, with the line \"$line\"}" >&2
         sed 's/^/    /' "$work/out" >&2
@@ -52,44 +61,93 @@ expect() {
     fi
 }
 
+first_of() { # the first file of a folder with the given ending, without it
+    (cd "$work/src/$1" && ls -- *"$2" | head -n 1 | sed "s/$2\$//")
+}
+
+# A library's moc object renamed (a new name is "renamed") or taken out.
+moc_object() {
+    local folder=$1 how=$2 copy
+    copy=$(library_copy "$folder")
+    if ! ar t "$copy" | grep -qx mocs_compilation.cpp.o; then
+        echo "FAIL: no mocs_compilation.cpp.o in ${library[$folder]} to plant a fault with" >&2
+        exit 1
+    fi
+    if [ "$how" = renamed ]; then
+        (cd "$work" && ar x "$copy" mocs_compilation.cpp.o && mv mocs_compilation.cpp.o mocs_compilation_Release.cpp.o &&
+            ar rs "$copy" mocs_compilation_Release.cpp.o 2>/dev/null && rm mocs_compilation_Release.cpp.o)
+    fi
+    ar d "$copy" mocs_compilation.cpp.o
+}
+
 fresh_copy
-expect "the folders as they are" 0 "" "$toolkit_library"
+expect "the folders as they are" 0 ""
 cp "$work/out" "$work/as-they-are"
 
-expect "moc's code under another name" 0 "" "$(toolkit_library_with_moc renamed)"
+form_folder=$(cd "$work/src" && dirname "$(find . -name tform.h | head -n 1)" | sed 's|^\./||')
+moc_object "$form_folder" renamed
+expect "moc's code under another name" 0 ""
 if ! diff -u "$work/as-they-are" "$work/out" >&2; then
     echo "FAIL: moc's code under another name: the check saw something else" >&2
     failed=1
 fi
-expect "no moc code" 1 "FAIL: no moc code found for TForm (tform.h): its calls would go unseen" "$(toolkit_library_with_moc removed)"
+fresh_copy
+moc_object "$form_folder" removed
+expect "no moc code" 1 "FAIL: no moc code found for TForm ($form_folder/tform.h): its calls would go unseen"
 
-echo '#include "table/torvak.h"' >>"$work/src/toolkit/tform.cpp"
-expect "the toolkit including the table" 1 "FAIL: toolkit/tform includes table/torvak.h: toolkit lies below table" "$toolkit_library"
+# At each step of the order, the lower folder reaching into the upper one by an include, and
+# by a call alone: a declaration under the upper one's symbol, no include.
+for ((i = 0; i + 1 < ${#folders[@]}; i++)); do
+    lower=${folders[i]} upper=${folders[i + 1]}
+    fresh_copy
+    unit=$(first_of "$lower" .cpp)
+    header=$(first_of "$upper" .h)
+    echo "#include \"$upper/$header.h\"" >>"$work/src/$lower/$unit.cpp"
+    expect "$lower including $upper" 1 "FAIL: $lower/$unit includes $upper/$header.h: $lower lies below $upper"
+
+    fresh_copy
+    read -r member symbol < <(nm -A --defined-only "${library[$upper]}" 2>/dev/null |
+        sed -n 's/^[^:]*:\([^:]*\)\.cpp\.o:[0-9a-f]* T \(_Z.*\)$/\1 \2/p' |
+        while read -r m s; do [ -e "$work/src/$upper/$m.cpp" ] && echo "$m $s"; done | head -n 1) ||
+        { echo "FAIL: no function of $upper/ in ${library[$upper]} to call" >&2; exit 1; }
+    printf 'void Reached() __asm__("%s");\nvoid Peek() { Reached(); }\n' "$symbol" >"$work/src/$lower/tpeek.cpp"
+    plant_object "$lower" tpeek
+    expect "$lower calling $upper" 1 "FAIL: $lower/tpeek calls $upper/$member: $lower lies below $upper"
+done
+
+lowest=${folders[0]}
+unit=$(first_of "$lowest" .cpp)
 
 fresh_copy
-sed -i '0,/^#include/s//#include "cards\/tplayingcard.h"\n&/' "$work/src/toolkit/tlabel.h"
-expect "the toolkit including a card" 1 "FAIL: toolkit/tlabel includes cards/tplayingcard.h: toolkit lies below cards" "$toolkit_library"
+printf '#include "%s/tringb.h"\n' "$lowest" >"$work/src/$lowest/tringa.h"
+printf '#include "%s/tringa.h"\n' "$lowest" >"$work/src/$lowest/tringb.h"
+expect "a ring of includes" 1 "FAIL: $lowest: these reach each other: tringa tringb"
 
 fresh_copy
-echo '#include "table/tdeck.h"' >>"$work/src/cards/cardstore.cpp"
-expect "a card including the table" 1 "FAIL: cards/cardstore includes table/tdeck.h: cards lies below table" "$toolkit_library"
-
-# A call without an include: a unit of the toolkit that reaches the table's window by its
-# declaration alone.
-fresh_copy
-printf 'class TForm1;\nextern TForm1 *Form1;\nTForm1 *TableWindow() { return Form1; }\n' >"$work/src/toolkit/tpeek.cpp"
-c++ -c -o "$work/tpeek.cpp.o" "$work/src/toolkit/tpeek.cpp"
-cp "$toolkit_library" "$work/libpeek.a"
-ar rs "$work/libpeek.a" "$work/tpeek.cpp.o"
-expect "the toolkit calling the table" 1 "FAIL: toolkit/tpeek calls table/torvak: toolkit lies below table" "$work/libpeek.a"
+printf 'void RingB();\nvoid RingA() { RingB(); }\n' >"$work/src/$lowest/tringa.cpp"
+printf 'void RingA();\nvoid RingB() { RingA(); }\n' >"$work/src/$lowest/tringb.cpp"
+plant_object "$lowest" tringa
+plant_object "$lowest" tringb
+expect "a ring of calls alone" 1 "FAIL: $lowest: these reach each other: tringa tringb"
 
 fresh_copy
-echo '#include "toolkit/tlabel.h"' >>"$work/src/toolkit/tfont.cpp"
-expect "two units of the toolkit reaching each other" 1 "FAIL: toolkit: these reach each other: tfont tlabel" "$toolkit_library"
+echo "#include \"$lowest/tnowhere.h\"" >>"$work/src/$lowest/$unit.cpp"
+expect "an include of no file" 1 "FAIL: $lowest/$unit includes $lowest/tnowhere.h, which is no file of the project"
 
 fresh_copy
-echo '#include "table/torvak.h"' >>"$work/src/table/trulesdialog.cpp"
-expect "two units of the table reaching each other" 1 "FAIL: table: these reach each other: torvak trulesdialog" "$toolkit_library"
+echo "#include \"$unit.h\"" >>"$work/src/$lowest/$unit.cpp"
+expect "an include without its folder" 1 "FAIL: $lowest/$unit includes $unit.h, which is no file of the project"
+
+fresh_copy
+mkdir -p "$work/src/stray"
+echo '#pragma once' >"$work/src/stray/tstray.h"
+echo '#include "stray/tstray.h"' >>"$work/src/$lowest/$unit.cpp"
+expect "an include outside the order" 1 "FAIL: $lowest/$unit includes stray/tstray.h: stray has no place in the order"
+
+fresh_copy
+mkdir "$work/src/$lowest/tstray"
+echo '#pragma once' >"$work/src/$lowest/tstray/tstray.h"
+expect "a folder the order doesn't name" 1 "FAIL: $lowest/tstray holds code but has no place in the order"
 
 [ "$failed" = 0 ] && echo "layers: the check passes the folders and fails on every planted fault"
 exit "$failed"

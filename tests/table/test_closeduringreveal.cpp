@@ -4,7 +4,7 @@
 #include "table/torvakprogram.h"
 #include "tests/fixtures/tfactoryinplace.h"
 #include "tests/fixtures/tfakeclock.h"
-#include "toolkit/tbutton.h"
+#include "toolkit/controls/tbutton.h"
 
 #include <QTest>
 #include <QTimer>

@@ -3,9 +3,9 @@
 #include "table/tdeck.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QTest>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "table/torvak.h"
 #include "table/trandomsource.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/tbutton.h"
+#include "toolkit/controls/tbutton.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/tickcounter.h"
+#include "toolkit/base/tickcounter.h"
 
 #include <QTest>
 

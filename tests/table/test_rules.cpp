@@ -4,10 +4,10 @@
 #include "table/trulesdialog.h"
 #include "tests/accessibility/accessiblequery.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/taccessible.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tgraphiccontrol.h"
-#include "toolkit/timage.h"
+#include "toolkit/controls/taccessible.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tgraphiccontrol.h"
+#include "toolkit/controls/timage.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QTest>
 

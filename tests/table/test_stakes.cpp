@@ -2,9 +2,9 @@
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 #include "table/torvak.h"
 #include "table/torvakprogram.h"
 #include "tests/fixtures/tfactoryinplace.h"
-#include "toolkit/exception.h"
-#include "toolkit/tapplication.h"
+#include "toolkit/base/exception.h"
+#include "toolkit/program/tapplication.h"
 
 #include <QTest>
 

@@ -2,13 +2,13 @@
 #include "cards/cardstore.h"
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
-#include "toolkit/muldiv.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tformreader.h"
-#include "toolkit/timage.h"
-#include "toolkit/tlabel.h"
-#include "toolkit/tscreen.h"
-#include "toolkit/tshape.h"
+#include "toolkit/base/muldiv.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/forms/tformreader.h"
+#include "toolkit/controls/timage.h"
+#include "toolkit/controls/tlabel.h"
+#include "toolkit/desktop/tscreen.h"
+#include "toolkit/controls/tshape.h"
 
 #include <QScreen>
 #include <QScrollBar>

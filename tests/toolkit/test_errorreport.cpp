@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/exception.h"
-#include "toolkit/tapplication.h"
-#include "toolkit/tbutton.h"
-#include "toolkit/tformreader.h"
-#include "toolkit/tgraphiccontrol.h"
+#include "toolkit/base/exception.h"
+#include "toolkit/program/tapplication.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/forms/tformreader.h"
+#include "toolkit/controls/tgraphiccontrol.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/muldiv.h"
+#include "toolkit/base/muldiv.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/picturefile.h"
+#include "toolkit/graphics/picturefile.h"
 
 #include <QBuffer>
 #include <QDataStream>

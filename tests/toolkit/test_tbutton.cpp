@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/tbutton.h"
+#include "toolkit/controls/tbutton.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/tbitmap.h"
-#include "toolkit/tcanvas.h"
+#include "toolkit/graphics/tbitmap.h"
+#include "toolkit/graphics/tcanvas.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/tcommandline.h"
+#include "toolkit/program/tcommandline.h"
 
 #include <QStringList>
 #include <QTest>

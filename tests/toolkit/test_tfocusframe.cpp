@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/tbutton.h"
-#include "toolkit/tform.h"
+#include "toolkit/controls/tbutton.h"
+#include "toolkit/forms/tform.h"
 
 #include <QApplication>
 #include <QImage>

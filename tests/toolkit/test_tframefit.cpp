@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/tframefit.h"
+#include "toolkit/desktop/tframefit.h"
 
 #include <QTest>
 

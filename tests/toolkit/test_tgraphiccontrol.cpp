@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/tgraphiccontrol.h"
+#include "toolkit/controls/tgraphiccontrol.h"
 
 #include <QTest>
 

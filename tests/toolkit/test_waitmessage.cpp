@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/waitmessage.h"
+#include "toolkit/base/waitmessage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

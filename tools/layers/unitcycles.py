@@ -3,11 +3,13 @@
 """Holds the folders of the code to their layers and the units inside each folder to one
 direction.
 
-    unitcycles.py FOLDER LIBRARY [FOLDER LIBRARY]...
+    unitcycles.py ORDER ROOT FOLDER=LIBRARY...
 
-The folders come lowest first, each with the static library its .cpp files build. It fails
-when a folder includes or calls one named after it, and when two units of one folder (x.h
-with x.cpp) reach each other, directly or round a longer ring.
+ORDER lists the folders under ROOT lowest first; each is given with the static library its
+.cpp files build. It fails when a folder includes or calls one listed after it, when two
+units of one folder (x.h with x.cpp) reach each other, directly or round a longer ring, when
+an include names a file of the project that isn't there (or names no folder), and when a
+folder holding code has no place in the order.
 
 Includes are read from the sources; calls from the libraries: a symbol one object file needs
 and another one defines. What moc writes for a class or namespace (its meta-object, its
@@ -21,38 +23,39 @@ import re
 import subprocess
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](\w+)/(\w+)\.h[>"]', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 SCOPE = re.compile(r'^(?:class|struct|namespace)\s+(\w+)\b[^;]*$', re.M)
 MOC_MACRO = re.compile(r'\b(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b')
+CODE = ('.h', '.cpp')
 
 
-def units_of(folder):
-    return sorted({os.path.splitext(f)[0] for f in os.listdir(folder) if f.endswith(('.h', '.cpp'))})
+def read_order(path):
+    with open(path, encoding='utf-8') as order:
+        return [line.strip().strip('/') for line in order if line.strip() and not line.startswith('#')]
 
 
-def sources(folder, unit):
-    for ext in ('.h', '.cpp'):
-        path = os.path.join(folder, unit + ext)
-        if os.path.exists(path):
-            with open(path, encoding='utf-8') as source:
-                yield path, source.read()
+def units_of(path):
+    return sorted({os.path.splitext(f)[0] for f in os.listdir(path) if f.endswith(CODE)})
 
 
-def includes(folder, units):
-    """Per unit, the folders and units its sources include, as (folder, unit) pairs."""
-    return {u: {m.groups() for _, text in sources(folder, u) for m in INCLUDE.finditer(text)} for u in units}
+def sources(path, unit):
+    for ext in CODE:
+        name = os.path.join(path, unit + ext)
+        if os.path.exists(name):
+            with open(name, encoding='utf-8') as source:
+                yield source.read()
 
 
-def declarations(folder, units):
+def declarations(path, units):
     """Class and namespace names to the unit whose header declares them, and the names of
     those moc writes code for."""
     declared, mocced = {}, set()
     for unit in units:
-        path = os.path.join(folder, unit + '.h')
-        if not os.path.exists(path):
+        header = os.path.join(path, unit + '.h')
+        if not os.path.exists(header):
             continue
-        with open(path, encoding='utf-8') as header:
-            text = header.read()
+        with open(header, encoding='utf-8') as source:
+            text = source.read()
         scopes = [(m.start(), m.group(1)) for m in SCOPE.finditer(text)]
         for _, name in scopes:
             declared[name] = unit
@@ -69,9 +72,8 @@ def symbols(library):
     run = subprocess.run(['nm', '-A', '-C', library], capture_output=True, text=True)
     if run.returncode:
         sys.exit('FAIL: nm can\'t read %s: %s' % (library, run.stderr.strip()))
-    out = run.stdout
     defined, needed = collections.defaultdict(set), collections.defaultdict(set)
-    for line in out.splitlines():
+    for line in run.stdout.splitlines():
         # "libx.a:unit.cpp.o:0000000000000000 T name" or "libx.a:unit.cpp.o:                 U name"
         head, _, rest = line.partition(' ')
         parts = head.split(':')
@@ -81,7 +83,7 @@ def symbols(library):
         kind, _, name = rest.strip().partition(' ')
         if kind == 'U':
             needed[member].add(name)
-        elif kind in 'TDBR':
+        elif kind and kind in 'TDBR':
             defined[member].add(name)
     return defined, needed
 
@@ -91,15 +93,35 @@ def scope_of(symbol):
 
 
 class Folder:
-    def __init__(self, path, library):
-        self.path = path
-        self.name = os.path.basename(os.path.normpath(path))
-        self.units = units_of(path)
-        self.includes = includes(path, self.units)
-        self.declared, self.mocced = declarations(path, self.units)
+    def __init__(self, root, name, library):
+        self.name = name
+        self.path = os.path.join(root, name)
+        self.units = units_of(self.path)
+        self.declared, self.mocced = declarations(self.path, self.units)
         self.defined, self.needed = symbols(library)
         self.faults = []
+        self.includes = self.read_includes(root)
         self.owner = self.credit()
+
+    def read_includes(self, root):
+        """Per unit, the files of the project its sources include, as (folder, unit) pairs.
+        An include in quotes, or in brackets beginning with a folder of the project, is the
+        project's own and must name a file from the root."""
+        found = {}
+        for unit in self.units:
+            found[unit] = set()
+            for text in sources(self.path, unit):
+                for m in INCLUDE.finditer(text):
+                    quoted, bracketed = m.groups()
+                    name = quoted or bracketed
+                    if bracketed and not os.path.isdir(os.path.join(root, name.split('/')[0])):
+                        continue
+                    if not os.path.isfile(os.path.join(root, name)):
+                        self.faults.append('%s/%s includes %s, which is no file of the project' % (self.name, unit, name))
+                        continue
+                    folder, header = os.path.split(name)
+                    found[unit].add((folder, os.path.splitext(header)[0]))
+        return found
 
     def unit_of(self, member):
         unit = member.split('.')[0]
@@ -120,7 +142,8 @@ class Folder:
                         owner[name] = declared
         for name in sorted(self.mocced):
             if owner.get(name + '::staticMetaObject') != self.declared[name]:
-                self.faults.append('no moc code found for %s (%s.h): its calls would go unseen' % (name, self.declared[name]))
+                self.faults.append('no moc code found for %s (%s/%s.h): its calls would go unseen' % (
+                    name, self.name, self.declared[name]))
         return owner
 
     def calls(self):
@@ -133,17 +156,21 @@ class Folder:
 
 
 def check_direction(folders):
-    """A folder neither includes nor calls one named after it."""
+    """A folder neither includes nor calls one listed after it, and includes nothing outside
+    the order."""
     faults = []
+    names = {f.name for f in folders}
     for i, folder in enumerate(folders):
         above = {f.name: f for f in folders[i + 1:]}
         for unit, included in sorted(folder.includes.items()):
             for other, header in sorted(included):
                 if other in above:
                     faults.append('%s/%s includes %s/%s.h: %s lies below %s' % (folder.name, unit, other, header, folder.name, other))
-        for member, names in sorted(folder.needed.items()):
+                elif other not in names:
+                    faults.append('%s/%s includes %s/%s.h: %s has no place in the order' % (folder.name, unit, other, header, other))
+        for member, needed in sorted(folder.needed.items()):
             for upper in above.values():
-                reached = sorted({upper.owner[n] for n in names if n in upper.owner})
+                reached = sorted({upper.owner[n] for n in needed if n in upper.owner})
                 if reached:
                     faults.append('%s/%s calls %s: %s lies below %s' % (
                         folder.name, folder.unit_of(member) or member, ' '.join('%s/%s' % (upper.name, u) for u in reached),
@@ -175,12 +202,29 @@ def check_rings(folder):
     return ['%s: these reach each other: %s' % (folder.name, ' '.join(ring)) for ring in rings]
 
 
+def check_placed(root, order):
+    """Every folder under the ordered ones that holds code is in the order: a sub-folder the
+    check didn't read would pass unseen."""
+    faults = []
+    for top in sorted({name.split('/')[0] for name in order}):
+        for path, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            name = os.path.relpath(path, root)
+            if name not in order and any(f.endswith(CODE) for f in files):
+                faults.append('%s holds code but has no place in the order' % name)
+    return faults
+
+
 def main(arguments):
-    if not arguments or len(arguments) % 2:
+    if len(arguments) < 3 or not all('=' in a for a in arguments[2:]):
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    folders = [Folder(arguments[i], arguments[i + 1]) for i in range(0, len(arguments), 2)]
-    faults = []
+    order, root = read_order(arguments[0]), arguments[1]
+    libraries = dict(a.split('=', 1) for a in arguments[2:])
+    if set(libraries) != set(order):
+        sys.exit('FAIL: the libraries given are for %s; the order lists %s' % (' '.join(sorted(libraries)), ' '.join(order)))
+    folders = [Folder(root, name, libraries[name]) for name in order]
+    faults = check_placed(root, order)
     for folder in folders:
         faults += folder.faults
         faults += check_rings(folder)

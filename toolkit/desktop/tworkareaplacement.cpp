@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/desktop/tworkareaplacement.h"
+
+#include "toolkit/base/errorreport.h"
+#include "toolkit/desktop/tscreen.h"
+#include "toolkit/desktop/tx11windowframe.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+TWorkAreaPlacement::TWorkAreaPlacement(QWidget *window)
+    : FWindow(window)
+{
+    WatchPrimaryScreen();
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        Guarded([this] {
+            WatchPrimaryScreen();
+            if (Fills())
+                Fill();
+        });
+    });
+    FWindow->installEventFilter(this);
+}
+
+TWorkAreaPlacement::~TWorkAreaPlacement()
+{
+    FWindow->removeEventFilter(this);
+}
+
+void TWorkAreaPlacement::Place()
+{
+    if (!FWindow->isVisible())
+        return;
+    // A Wayland client can't place itself and isn't told the work area; a window manager
+    // that reports no work area knows its panels better than the window does.
+    FMaximize = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || TX11WindowFrame::WorkAreaMissing();
+    if (FMaximize) {
+        FWindow->setWindowState(FWindow->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    if (!FX11Frame)
+        FX11Frame = TX11WindowFrame::Watch(this, FWindow->winId(), [this] { FollowFrame(); });
+    Fill();
+}
+
+bool TWorkAreaPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FWindow) {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            Place();
+        // Besides the window manager's word on the frame: one that shifts the window into its
+        // frame without announcing the frame is caught here.
+        else if (event->type() == QEvent::Move)
+            FollowFrame();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TWorkAreaPlacement::WatchPrimaryScreen()
+{
+    disconnect(FWorkAreaConnection);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        FWorkAreaConnection = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            Guarded([this] {
+                if (Fills())
+                    Fill();
+            });
+        });
+    }
+}
+
+bool TWorkAreaPlacement::Fills() const
+{
+    return FWindow->isWindow() && FWindow->isVisible() && !FMaximize;
+}
+
+QMargins TWorkAreaPlacement::Frame() const
+{
+    if (FX11Frame) {
+        if (const std::optional<QMargins> extents = FX11Frame->Extents())
+            return *extents;
+    }
+    const QWindow *window = FWindow->windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+void TWorkAreaPlacement::Fill()
+{
+    FWindow->setGeometry(FFrameFit.Fit(Screen->WorkArea(), Frame()));
+}
+
+void TWorkAreaPlacement::FollowFrame()
+{
+    if (!Fills())
+        return;
+    if (const std::optional<QRect> client = FFrameFit.FrameChanged(Frame(), FWindow->geometry()))
+        FWindow->setGeometry(*client);
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/desktop/tx11windowframe.h"
+
+#include "toolkit/base/errorreport.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#ifdef TORVAK_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+xcb_connection_t *Connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(qstrlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The 32-bit values of a property, empty when it is missing or of another kind.
+std::vector<quint32> Cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    std::vector<quint32> values;
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, false, window, property, type, 0, 64), nullptr);
+    if (reply && reply->type == type && reply->format == 32) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+xcb_window_t Root(xcb_connection_t *connection)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+} // namespace
+
+std::unique_ptr<TX11WindowFrame> TX11WindowFrame::Watch(QObject *context, WId window, std::function<void()> changed)
+{
+    if (!Connection())
+        return nullptr;
+    return std::unique_ptr<TX11WindowFrame>(new TX11WindowFrame(context, window, std::move(changed)));
+}
+
+TX11WindowFrame::TX11WindowFrame(QObject *context, WId window, std::function<void()> changed)
+    : FContext(context)
+    , FWindow(window)
+    , FChanged(std::move(changed))
+    , FExtentsAtom(Atom(Connection(), "_NET_FRAME_EXTENTS"))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TX11WindowFrame::~TX11WindowFrame()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+std::optional<QMargins> TX11WindowFrame::Extents() const
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const std::vector<quint32> extents = Cardinals(connection, xcb_window_t(FWindow), FExtentsAtom, XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+bool TX11WindowFrame::WorkAreaMissing()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return false;
+    const xcb_window_t root = Root(connection);
+    const bool windowManager = !Cardinals(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+    const bool workArea = !Cardinals(connection, root, Atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL).empty();
+    return windowManager && !workArea;
+}
+
+bool TX11WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    bool ours = false;
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        ours = property->window == FWindow && property->atom == FExtentsAtom;
+        break;
+    }
+    case XCB_REPARENT_NOTIFY:
+        ours = reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == FWindow;
+        break;
+    case XCB_MAP_NOTIFY:
+        ours = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == FWindow;
+        break;
+    default:
+        break;
+    }
+    // Qt handles the event after this filter; the frame is read once it has.
+    if (ours && !FPending) {
+        FPending = true;
+        QTimer::singleShot(0, FContext, [this] {
+            FPending = false;
+            Guarded(FChanged);
+        });
+    }
+    return false;
+}
+
+#else
+
+std::unique_ptr<TX11WindowFrame> TX11WindowFrame::Watch(QObject *, WId, std::function<void()>)
+{
+    return nullptr;
+}
+
+TX11WindowFrame::TX11WindowFrame(QObject *context, WId window, std::function<void()> changed)
+    : FContext(context)
+    , FWindow(window)
+    , FChanged(std::move(changed))
+{
+}
+
+TX11WindowFrame::~TX11WindowFrame() = default;
+
+std::optional<QMargins> TX11WindowFrame::Extents() const
+{
+    return std::nullopt;
+}
+
+bool TX11WindowFrame::WorkAreaMissing()
+{
+    return false;
+}
+
+bool TX11WindowFrame::nativeEventFilter(const QByteArray &, void *, qintptr *)
+{
+    return false;
+}
+
+#endif

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "toolkit/graphics/tcanvas.h"
+
+#include "toolkit/graphics/trect.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// An off-screen picture in the display's pixel format, with a canvas of its own.
+class TBitmap
+{
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap &) = delete;
+    TBitmap &operator=(const TBitmap &) = delete;
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    // Setting the size it already has keeps the storage; a new size leaves scratch contents.
+    void SetWidth(int width) { SetSize(width, Height()); }
+    void SetHeight(int height) { SetSize(Width(), height); }
+    void SetSize(int width, int height);
+    bool Empty() const { return FImage.isNull(); }
+
+    // Takes over the Windows bitmap stored under path (a resource path such as ":/cards/F0").
+    // Returns false and leaves the bitmap empty when there is none.
+    bool LoadFromResource(const QString &path);
+
+    // Every pixel turned to its complement, as a NOTSRCCOPY copy would give.
+    void Invert();
+
+    // Where part of this bitmap, stretched onto width x height as CopyRect stretches, is
+    // white: the rectangles that make up that area. Kept for the last few sizes asked, since
+    // a scaled layout gives neighbouring controls sizes a pixel apart.
+    const std::vector<TRect> &WhiteArea(const TRect &part, int width, int height);
+
+    TCanvas *Canvas() { return &FCanvas; }
+    const QImage &Image() const { return FImage; }
+    QImage &Image() { return FImage; }
+
+private:
+    struct TWhiteArea
+    {
+        qint64 ImageKey;
+        TRect Part;
+        int Width;
+        int Height;
+        std::vector<TRect> Rects;
+    };
+
+    QImage FImage;
+    TCanvas FCanvas;
+    std::vector<TWhiteArea> FWhiteAreas;
+};

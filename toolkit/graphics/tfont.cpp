@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/graphics/tfont.h"
+
+#include "toolkit/base/muldiv.h"
+
+namespace {
+
+// The layout's fonts come from a platform we don't run on; map them to what we ship.
+void InstallSubstitutions()
+{
+    static const bool installed = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+TFont::TFont(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TFont::SetCharset(int value)
+{
+    if (value == FCharset)
+        return;
+    FCharset = value;
+    Changed();
+}
+
+void TFont::SetColor(TColor value)
+{
+    if (value == FColor)
+        return;
+    FColor = value;
+    Changed();
+}
+
+void TFont::SetHeight(int value)
+{
+    if (value == FHeight)
+        return;
+    FHeight = value;
+    Changed();
+}
+
+void TFont::SetName(const QString &value)
+{
+    if (value == FName)
+        return;
+    FName = value;
+    Changed();
+}
+
+int TFont::Size() const
+{
+    return -MulDiv(FHeight, 72, FPixelsPerInch);
+}
+
+void TFont::SetSize(int value)
+{
+    SetHeight(-MulDiv(value, FPixelsPerInch, 72));
+}
+
+void TFont::SetStyle(TFontStyles value)
+{
+    if (value == FStyle)
+        return;
+    FStyle = value;
+    Changed();
+}
+
+void TFont::ScaleSize(int m, int d)
+{
+    SetSize(MulDiv(Size(), m, d));
+}
+
+void TFont::Assign(const TFont &source)
+{
+    FCharset = source.FCharset;
+    FColor = source.FColor;
+    FHeight = source.FHeight;
+    FName = source.FName;
+    FStyle = source.FStyle;
+    FPixelsPerInch = source.FPixelsPerInch;
+    Changed();
+}
+
+QFont TFont::ToQFont() const
+{
+    InstallSubstitutions();
+    QFont font(FName);
+    // A positive height includes the internal leading; Qt's pixel size never does.
+    font.setPixelSize(qMax(1, FHeight < 0 ? -FHeight : FHeight * 4 / 5));
+    font.setBold(FStyle.testFlag(fsBold));
+    font.setItalic(FStyle.testFlag(fsItalic));
+    font.setUnderline(FStyle.testFlag(fsUnderline));
+    font.setStrikeOut(FStyle.testFlag(fsStrikeOut));
+    return font;
+}
+
+void TFont::Changed()
+{
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/program/tplatformfailure.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The name between the first pair of double quotes of what Qt said.
+QString Quoted(const QString &message)
+{
+    const qsizetype first = message.indexOf(QLatin1Char('"'));
+    const qsizetype second = first < 0 ? -1 : message.indexOf(QLatin1Char('"'), first + 1);
+    return second < 0 ? QString() : message.mid(first + 1, second - first - 1);
+}
+
+void AddOnce(QStringList &list, const QString &item)
+{
+    if (!item.isEmpty() && !list.contains(item))
+        list.append(item);
+}
+
+QString WaylandPlace(const TDisplayPlaces &places)
+{
+    const QString display = places.WaylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : places.WaylandDisplay;
+    if (display.startsWith(QLatin1Char('/')))
+        return QStringLiteral("no Wayland compositor at '%1'").arg(display);
+    if (places.RuntimeDir.isEmpty())
+        return QStringLiteral("no Wayland compositor (XDG_RUNTIME_DIR is not set)");
+    return QStringLiteral("no Wayland compositor at '%1/%2'").arg(places.RuntimeDir, display);
+}
+
+TPlatformGuard *ActiveGuard = nullptr;
+QMutex GuardMutex;
+
+} // namespace
+
+void TPlatformFailure::Read(QtMsgType type, const QString &category, const QString &message)
+{
+    // What Qt 6 says while it looks for a platform plugin, and when it gives up.
+    if ((type == QtInfoMsg || type == QtWarningMsg) && category == QLatin1String("qt.qpa.plugin")) {
+        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+            AddOnce(Unknown, Quoted(message));
+        else if (message.startsWith(QLatin1String("Could not load the Qt platform plugin")))
+            AddOnce(Failed, Quoted(message));
+    } else if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        GaveUp = true;
+        const QLatin1String available("Available platform plugins are: ");
+        const qsizetype start = message.indexOf(available);
+        if (start >= 0) {
+            QString names = message.mid(start + available.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (names.endsWith(QLatin1Char('.')))
+                names.chop(1);
+            Installed = names.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+            Installed.sort();
+        }
+    }
+}
+
+int TPlatformFailure::ExitCode() const
+{
+    return Unknown.isEmpty() ? 1 : 2;
+}
+
+TDisplayPlaces TDisplayPlaces::Read(int argc, const char *const argv[])
+{
+    TDisplayPlaces places;
+    places.X11Display = qEnvironmentVariable("DISPLAY");
+    places.WaylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    places.RuntimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // The X11 platform takes -display over DISPLAY, with one dash or two.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "-display" || argument == "--display")
+            places.X11Display = QString::fromLocal8Bit(argv[++i]);
+    }
+    return places;
+}
+
+QString PlatformFailureText(const TPlatformFailure &failure, const TDisplayPlaces &places, const QString &program)
+{
+    if (!failure.Unknown.isEmpty()) {
+        const QString installed = failure.Installed.isEmpty()
+                                      ? QStringLiteral("none")
+                                      : failure.Installed.join(QStringLiteral(", "));
+        return QStringLiteral("%1: no platform '%2' is installed (installed: %3); try '%1 --help'")
+            .arg(program, failure.Unknown.join(QStringLiteral("', '")), installed);
+    }
+    QStringList reasons;
+    for (const QString &name : failure.Failed) {
+        if (name == QLatin1String("xcb"))
+            AddOnce(reasons, places.X11Display.isEmpty() ? QStringLiteral("no X display (DISPLAY is not set)")
+                                                         : QStringLiteral("no X display at '%1'").arg(places.X11Display));
+        else if (name.startsWith(QLatin1String("wayland")))
+            AddOnce(reasons, WaylandPlace(places));
+        else
+            AddOnce(reasons, QStringLiteral("platform '%1' did not start").arg(name));
+    }
+    if (reasons.isEmpty())
+        reasons.append(QStringLiteral("no platform started"));
+    return QStringLiteral("%1: can't open a window: %2; the game needs a graphical session")
+        .arg(program, reasons.join(QStringLiteral(" and ")));
+}
+
+TPlatformGuard::TPlatformGuard(const QString &program, int argc, const char *const argv[])
+    : FProgram(program)
+    , FPlaces(TDisplayPlaces::Read(argc, argv))
+{
+    const QMutexLocker lock(&GuardMutex);
+    Q_ASSERT(!ActiveGuard);
+    ActiveGuard = this;
+    FActive = true;
+    FPrevious = qInstallMessageHandler(Handle);
+}
+
+TPlatformGuard::~TPlatformGuard()
+{
+    Release();
+}
+
+void TPlatformGuard::Release()
+{
+    QList<THeld> held;
+    {
+        const QMutexLocker lock(&GuardMutex);
+        if (!FActive)
+            return;
+        FActive = false;
+        ActiveGuard = nullptr;
+        qInstallMessageHandler(FPrevious);
+        held.swap(FHeld);
+    }
+    Replay(held);
+}
+
+void TPlatformGuard::Replay(const QList<THeld> &held) const
+{
+    const auto text = [](const QByteArray &bytes) { return bytes.isNull() ? nullptr : bytes.constData(); };
+    for (const THeld &message : held) {
+        const QMessageLogContext context(text(message.File), message.Line, text(message.Function), text(message.Category));
+        FPrevious(message.Type, context, message.Message);
+    }
+}
+
+void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QMutexLocker lock(&GuardMutex);
+    TPlatformGuard *guard = ActiveGuard;
+    if (!guard) {
+        // Released while this message was on its way.
+        lock.unlock();
+        qt_message_output(type, context, message);
+        return;
+    }
+    guard->FFailure.Read(type, QString::fromLatin1(context.category), message);
+    if (type == QtFatalMsg && guard->FFailure.GaveUp) {
+        // Whoever asked Qt for its own account gets it, before the line that sums it up.
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") || qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+            guard->Replay(guard->FHeld);
+        }
+        // Qt aborts once this returns: nothing is left to clean up that an exit would need.
+        std::fprintf(stderr, "%s\n", PlatformFailureText(guard->FFailure, guard->FPlaces, guard->FProgram).toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(guard->FFailure.ExitCode());
+    }
+    if (type == QtFatalMsg) {
+        // Any other fatal error goes as it would have, after what came before it.
+        lock.unlock();
+        guard->Release();
+        guard->FPrevious(type, context, message);
+        return;
+    }
+    guard->FHeld.append({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                         QByteArray(context.category), message});
+}
