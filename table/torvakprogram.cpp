@@ -62,7 +62,7 @@ int TorvakProgram(int argc, char *argv[])
     TApplication application(argc, argv);
     platformGuard.Release();
     TAccessible::SetApplicationName(QStringLiteral("Torvak"));
-    try {
+    return Application->Execute([] {
         // The card pictures exist before the first card is created and go only after the
         // window has taken its cards with it: the guard ends before the scope does.
         TCardBitmapsScope cardBitmaps;
@@ -70,10 +70,5 @@ int TorvakProgram(int argc, char *argv[])
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();
-    } catch (const std::exception &error) {
-        // Only a broken build gets here, with pictures or a layout that can't be read.
-        Application->HandleException(error);
-        return 1;
-    }
-    return 0;
+    });
 }

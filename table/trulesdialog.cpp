@@ -148,7 +148,7 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     // Over the table, which takes no keys or clicks while the rules are read.
     setWindowModality(Qt::WindowModal);
     // Opened by a key: its button shows the focus as the table's do.
-    new TFocusFrame(this);
+    TFocusFrame::Register(this);
     // A dialog of the table's to the desktop too, which opens it centred over the table.
     new TDialogRole(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

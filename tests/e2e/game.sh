@@ -5,7 +5,7 @@
 # player 1's row card by card, a marked card drawn inverted and exchanged, player 2's row
 # shown, both points lines written, a stake picture laid down and taken off, and a close
 # request during a reveal ending the program with exit code 0. The button with the keyboard
-# focus shows its frame at the start and after a key, not after a click.
+# focus shows its frame at the start and after a key, not after a click or a modifier alone.
 # Run under: xserver.sh -s "-screen 0 1280x1024x24" game.sh PROGRAM WMCLOSE
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$@"
 
@@ -140,8 +140,13 @@ sleep 2
 shot again
 [ "$(stake_pixel again 352)" = "$green" ] || fail "the new game left the banknote on the table"
 
-# A key of the game brings the focus frame back onto the button clicked last.
+# A modifier held alone leaves the focus frame off; a key of the game brings it back onto the
+# button clicked last.
 focus_frame_shown again 64 && fail "the focus frame shows after a click"
+xdotool key shift ctrl
+sleep 0.3
+shot modifiers
+focus_frame_shown modifiers 64 && fail "Shift and Ctrl alone brought the focus frame"
 xdotool key q
 sleep 0.3
 shot keyed

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program where it can open no window, as a user over ssh or with a mistyped platform
 # meets it: one line on standard error that names what was tried, exit 1 without a display
-# and 2 for a platform that isn't installed, never Qt's fatal error and its core dump. And
-# where a window can be opened, Qt's own options and fallbacks work as before: offscreen, and,
-# when run on an X server (DISPLAY set, xdotool there), "wayland;xcb" falling back to X11.
+# and 2 for a platform that isn't installed, never Qt's fatal error and its core dump; where
+# the platform fails for another reason, Qt's own lines and then one that says how to see
+# why. And where a window can be opened, Qt's own options and fallbacks work as before:
+# offscreen, and, when run on an X server (DISPLAY set, xdotool there), "wayland;xcb"
+# falling back to X11.
 # Usage: nowindow.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -64,6 +66,18 @@ run QT_DEBUG_PLUGINS=1 "$program"
 [ "$code" = 1 ] || fail "with QT_DEBUG_PLUGINS: exit $code, not 1"
 grep -q 'could not connect to display' "$err" || fail "with QT_DEBUG_PLUGINS Qt's account is missing: $(cat "$err")"
 tail -n 1 "$err" | grep -q "^torvak_P: can't open a window" || fail "with QT_DEBUG_PLUGINS the line is not last: $(tail -n 3 "$err")"
+
+# A library of the X11 plugin that can't be loaded, with a display there: the line says the
+# platform could not start and how to see why, after Qt's own lines, not that there is no display.
+broken=$work/broken
+mkdir "$broken"
+: >"$broken/libxcb-icccm.so.4"
+run DISPLAY="${x_display:-:4711}" LD_LIBRARY_PATH="$broken${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$program"
+[ "$code" = 1 ] || fail "with a library missing: exit $code, not 1: $(cat "$err")"
+tail -n 1 "$err" | grep -q -F "torvak_P: can't open a window: platform 'xcb' could not start; run with QT_DEBUG_PLUGINS=1 to see why" \
+    || fail "with a library missing the line doesn't say the platform could not start: $(cat "$err")"
+grep -q 'Could not load the Qt platform plugin "xcb"' "$err" || fail "with a library missing Qt's own lines are dropped: $(cat "$err")"
+grep -q -i -e 'reinstall' -e 'no X display' "$err" && fail "with a library missing: $(cat "$err")"
 
 # Qt's headless platform opens its window as before and runs until ended.
 run timeout 3 "$program" -platform offscreen

@@ -25,6 +25,18 @@ public slots:
     }
 };
 
+// A form whose description names a picture that isn't there.
+class TBrokenForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    bool Created = false;
+
+public slots:
+    void FormCreate(QObject *) { Created = true; }
+};
+
 // A control whose paint fails.
 class TFailingControl : public TGraphicControl
 {
@@ -56,6 +68,7 @@ private slots:
     void ExceptionInHandlerIsShownAndProgramGoesOn();
     void ExceptionInPaintIsShown();
     void ExceptionInCreateHandlerIsShownAndCreationEnds();
+    void PictureMissingAtTheStartIsShownAndEndsTheProgram();
     void ExceptionCrossingQtIsShownAndWarnedOfInOwnCategory();
     void ProcessMessagesDispatchesPending();
     void IconAndHints();
@@ -164,6 +177,23 @@ void TestTApplication::ExceptionInCreateHandlerIsShownAndCreationEnds()
     QVERIFY(form.Created);
     QCOMPARE(FShown.size(), 1);
     QCOMPARE(FShown[0].Text, QStringLiteral("Suit out of range."));
+}
+
+void TestTApplication::PictureMissingAtTheStartIsShownAndEndsTheProgram()
+{
+    TBrokenForm *form = nullptr;
+    bool ran = false;
+    const int code = Application->Execute([&] {
+        Application->CreateForm(form);
+        ran = true;
+        Application->Run();
+    });
+    QCOMPARE(code, 1);
+    QVERIFY(!ran);
+    QVERIFY(form && !form->Created);
+    QCOMPARE(FShown.size(), 1);
+    QCOMPARE(FShown[0].Text, QStringLiteral("TBROKENFORM, line 5: Picture :/pictures/none.jpg can't be read."));
+    Application->DestroyForms();
 }
 
 namespace {

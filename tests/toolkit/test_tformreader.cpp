@@ -9,10 +9,35 @@
 
 #include <QTest>
 
-// A small form with one published field of each kind and two handlers.
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <limits>
+
+namespace {
+
+// The file of the code of each frame that called the caller, innermost first.
+QStringList CallerFiles()
+{
+    void *frames[512];
+    const int count = backtrace(frames, 512);
+    QStringList files;
+    for (int i = 1; i < count; ++i) {
+        Dl_info info;
+        files.append(dladdr(frames[i], &info) && info.dli_fname ? QString::fromLocal8Bit(info.dli_fname) : QString());
+    }
+    return files;
+}
+
+} // namespace
+
+// A small form with one published field of each kind, two handlers and two plain properties,
+// one of whose setter always fails.
 class TTestForm : public TForm
 {
     Q_OBJECT
+    Q_PROPERTY(int Number MEMBER Number)
+    Q_PROPERTY(int Trap READ Trap WRITE SetTrap)
 
 public:
     TTestForm()
@@ -26,6 +51,15 @@ public:
     QList<QObject *> Clicks;
     int Creates = 0;
     int ControlsAtCreate = -1;
+    int Number = 0;
+    QStringList TrapCallers;
+
+    int Trap() const { return 0; }
+    void SetTrap(int)
+    {
+        TrapCallers = CallerFiles();
+        throw Exception(QStringLiteral("Trap sprung"));
+    }
 
 public slots:
     void ThingClick(QObject *Sender) { Clicks.append(Sender); }
@@ -50,6 +84,9 @@ private slots:
     void AppliesPropertiesInStoredOrder();
     void ReadsEnumerationsByTheirNames_data();
     void ReadsEnumerationsByTheirNames();
+    void ReadsNumbersToTheEdgesOfTheirRange_data();
+    void ReadsNumbersToTheEdgesOfTheirRange();
+    void FailingSetterUnwindsOnlyThroughOurCode();
     void Faults_data();
     void Faults();
 
@@ -221,6 +258,47 @@ void TestTFormReader::ReadsEnumerationsByTheirNames()
     QCOMPARE(value.toInt(), expected);
 }
 
+void TestTFormReader::ReadsNumbersToTheEdgesOfTheirRange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("largest") << "2147483647" << std::numeric_limits<int>::max();
+    QTest::newRow("smallest") << "-2147483648" << std::numeric_limits<int>::min();
+    QTest::newRow("largest hexadecimal") << "$FFFFFFFF" << -1;
+    QTest::newRow("hexadecimal with the top bit") << "$80000000" << std::numeric_limits<int>::min();
+}
+
+void TestTFormReader::ReadsNumbersToTheEdgesOfTheirRange()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+
+    ReadForm(*FForm,
+             QStringLiteral("object Form1: TTestForm\n  Number = %1\n  object Label1: TLabel\n  end\n"
+                            "  object Button1: TButton\n  end\nend\n")
+                 .arg(text),
+             QStringLiteral("TEST"));
+    QCOMPARE(FForm->Number, expected);
+}
+
+void TestTFormReader::FailingSetterUnwindsOnlyThroughOurCode()
+{
+    // Qt's own code is built without exception cleanup: between the setter and the reader's
+    // caller, every frame the exception unwinds must be ours.
+    const QStringList outside = CallerFiles();
+    try {
+        ReadForm(*FForm, QStringLiteral("object Form1: TTestForm\n  Trap = 1\nend\n"), QStringLiteral("TEST"));
+        QFAIL("no exception");
+    } catch (const Exception &error) {
+        QCOMPARE(error.Message(), QStringLiteral("TEST, line 2: Trap sprung"));
+    }
+    QVERIFY(FForm->TrapCallers.size() > outside.size());
+    const QStringList inside = FForm->TrapCallers.mid(0, FForm->TrapCallers.size() - outside.size());
+    for (const QString &file : inside)
+        QCOMPARE(file, outside.first());
+}
+
 void TestTFormReader::Faults_data()
 {
     QTest::addColumn<QString>("text");
@@ -273,6 +351,13 @@ void TestTFormReader::Faults_data()
         << "TEST, line 2: the form's field Button1 has no control of that name";
     QTest::newRow("published fields without controls") << head + "  OnCreate = FormCreate\nend\n"
                                                        << "TEST, line 1: the form's fields Label1, Button1 have no controls of those names";
+    // Decimal numbers within 32 bits signed; only hexadecimal ones, such as system colours,
+    // take all 32 bits.
+    QTest::newRow("width beyond the signed range") << head + "  Width = 3000000000\nend\n" << "TEST, line 2: number 3000000000 out of range";
+    QTest::newRow("one above the signed range") << head + "  Left = 2147483648\nend\n" << "TEST, line 2: number 2147483648 out of range";
+    QTest::newRow("one below the signed range") << head + "  Left = -2147483649\nend\n" << "TEST, line 2: number -2147483649 out of range";
+    QTest::newRow("beyond 64 bits") << head + "  Left = 99999999999999999999\nend\n" << "TEST, line 2: number 99999999999999999999 out of range";
+    QTest::newRow("hexadecimal beyond 32 bits") << head + "  Color = $100000000\nend\n" << "TEST, line 2: number $100000000 out of range";
     QTest::newRow("failing setter") << head + "  object Image1: TImage\n    Picture = \":/pictures/none.jpg\"\n  end\nend\n"
                                     << "TEST, line 3: Picture :/pictures/none.jpg can't be read";
 }

@@ -3,27 +3,83 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
-TFocusFrame::TFocusFrame(QWidget *window)
-    : QObject(window)
-    , FWindow(window)
+#include <algorithm>
+
+namespace {
+
+// Held alone, or on the way to a combination: no key the player means to press yet.
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SetShown(QWidget *window, bool value)
+{
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange) == value)
+        return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange, value);
+    // The style reads the attribute as it paints.
+    if (QWidget *focus = window->focusWidget())
+        focus->update();
+}
+
+} // namespace
+
+TFocusFrame::TFocusFrame()
+    : QObject(QCoreApplication::instance())
 {
     // Keys reach the focused control and shortcuts, clicks the control under the pointer:
     // only the application sees them all.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void TFocusFrame::Register(QWidget *window)
+{
+    // Goes with the application object, as the filter it installs there.
+    auto *filter = QCoreApplication::instance()->findChild<TFocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter)
+        filter = new TFocusFrame;
+    filter->FWindows.removeIf([](const QPointer<QWidget> &known) { return known.isNull(); });
+    filter->FWindows.append(window);
+}
+
+QWidget *TFocusFrame::WindowOf(QObject *watched) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return nullptr;
+    QWidget *window = widget->window();
+    const bool registered = std::any_of(FWindows.begin(), FWindows.end(),
+                                        [window](const QPointer<QWidget> &known) { return known && known->window() == window; });
+    return registered ? window : nullptr;
+}
+
 bool TFocusFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!FWindow)
-        return false;
     bool shown;
     switch (event->type()) {
     // Qt takes the frame off as it shows a window; only the window's own showing counts, not
     // that of a control inside.
     case QEvent::Show:
-        if (watched != FWindow->window() || event->spontaneous())
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() || event->spontaneous())
             return false;
         shown = true;
         break;
@@ -31,6 +87,8 @@ bool TFocusFrame::eventFilter(QObject *watched, QEvent *event)
     // goes to the focused control first.
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
+        if (IsModifierKey(static_cast<QKeyEvent *>(event)->key()))
+            return false;
         shown = true;
         break;
     case QEvent::MouseButtonPress:
@@ -40,19 +98,7 @@ bool TFocusFrame::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget && widget->window() == FWindow->window())
-        SetShown(shown);
+    if (QWidget *window = WindowOf(watched))
+        SetShown(window, shown);
     return false;
-}
-
-void TFocusFrame::SetShown(bool value)
-{
-    QWidget *window = FWindow->window();
-    if (window->testAttribute(Qt::WA_KeyboardFocusChange) == value)
-        return;
-    window->setAttribute(Qt::WA_KeyboardFocusChange, value);
-    // The style reads the attribute as it paints.
-    if (QWidget *focus = window->focusWidget())
-        focus->update();
 }

@@ -38,7 +38,7 @@ TForm::TForm(QWidget *AOwner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(FClient);
-    new TFocusFrame(this);
+    TFocusFrame::Register(this);
     viewport()->setAutoFillBackground(true);
     SetColor(clBtnFace);
     setFont(FFont->ToQFont());

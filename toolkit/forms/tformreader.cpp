@@ -136,7 +136,7 @@ private:
     struct TValue {
         enum TKind { Integer, String, Identifier, Set };
         TKind Kind = Integer;
-        qint64 Number = 0;
+        int Number = 0;
         QString Text;
         QStringList Members;
     };
@@ -286,10 +286,16 @@ void TFormReader::ReadProperty(QObject *target, const QString &line)
     const QMetaProperty property = object->metaObject()->property(index);
     if (!property.isWritable())
         Fail(QStringLiteral("property %1 can't be written").arg(name));
-    const QVariant converted = Convert(property, value);
+    QVariant converted = Convert(property, value);
+    if (converted.metaType() != property.metaType())
+        Fail(QStringLiteral("property %1 doesn't take this value").arg(name));
+    // Straight into the object's own dispatch, as QMetaProperty::write would call it: an
+    // exception from the setter goes back to us through our frames only.
+    int status = -1;
+    int flags = 0;
+    void *arguments[] = {converted.data(), &converted, &status, &flags};
     try {
-        if (!property.write(object, converted))
-            Fail(QStringLiteral("property %1 doesn't take this value").arg(name));
+        object->qt_metacall(QMetaObject::WriteProperty, index, arguments);
     } catch (const Exception &error) {
         Fail(error.Message());
     }
@@ -299,12 +305,11 @@ TFormReader::TValue TFormReader::ParseValue(const QString &text) const
 {
     TValue value;
     if (IsInteger(text) || IsHexInteger(text)) {
+        // Only hexadecimal values, such as system colours, use all 32 bits.
         bool ok = false;
-        value.Number = text.startsWith(QLatin1Char('$')) ? text.mid(1).toLongLong(&ok, 16) : text.toLongLong(&ok);
-        if (!ok || value.Number < std::numeric_limits<qint32>::min() || value.Number > std::numeric_limits<quint32>::max())
+        value.Number = text.startsWith(QLatin1Char('$')) ? int(text.mid(1).toUInt(&ok, 16)) : text.toInt(&ok);
+        if (!ok)
             Fail(QStringLiteral("number %1 out of range").arg(text));
-        // Hexadecimal values such as system colours use all 32 bits.
-        value.Number = qint32(quint32(value.Number));
         return value;
     }
     if (IsIdentifier(text)) {
@@ -422,7 +427,7 @@ QVariant TFormReader::Convert(const QMetaProperty &property, const TValue &value
     if (type == QMetaType::fromType<int>()) {
         switch (value.Kind) {
         case TValue::Integer:
-            return int(value.Number);
+            return value.Number;
         case TValue::Identifier:
             return IdentifierValue(value.Text);
         case TValue::String:

@@ -18,7 +18,8 @@ class TForm;
 //
 // Controls are created in the order they stand, owned by the form; every property is
 // written through its setter in the order it is stored; an event names a handler of the
-// form. Values are integers, "strings" (\n, \" and \\ escaped), identifiers (true, false,
+// form. Values are integers (decimal ones within 32 bits signed, $ hexadecimal ones within 32
+// bits unsigned), "strings" (\n, \" and \\ escaped), identifiers (true, false,
 // handler, colour and enumeration names) and sets such as [fsBold]. An enumerated property
 // takes only a name of its own enumeration, a set only names of its own; colour names go to
 // plain numbers only. Blank lines and lines starting with # are skipped. Any fault raises

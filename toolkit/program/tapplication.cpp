@@ -59,6 +59,17 @@ int TApplication::Run()
     return exec();
 }
 
+int TApplication::Execute(const std::function<void()> &program)
+{
+    try {
+        program();
+    } catch (const std::exception &error) {
+        HandleException(error);
+        return 1;
+    }
+    return 0;
+}
+
 void TApplication::ProcessMessages()
 {
     processEvents(QEventLoop::AllEvents);

@@ -40,6 +40,10 @@ public:
 
     // Shows the main window and dispatches messages until it is closed.
     int Run();
+    // Runs the program: its start, its message loop and its end. An exception that leaves it
+    // (only a broken build has one: a form or a picture that can't be read) is shown in the
+    // error box; the exit code is then 1, otherwise 0.
+    int Execute(const std::function<void()> &program);
     // Dispatches every pending message and returns.
     void ProcessMessages();
     // Destroys the windows, with them their controls.

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +34,13 @@ QString WaylandPlace(const TDisplayPlaces &places)
     return QStringLiteral("no Wayland compositor at '%1/%2'").arg(places.RuntimeDir, display);
 }
 
+// What the X11 and Wayland plugins say where no X server or compositor answers.
+bool IsCouldNotConnect(const QString &category, const QString &message)
+{
+    return (category == QLatin1String("qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display")))
+           || message.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
 TPlatformGuard *ActiveGuard = nullptr;
 QMutex GuardMutex;
 
@@ -40,12 +48,21 @@ QMutex GuardMutex;
 
 void TPlatformFailure::Read(QtMsgType type, const QString &category, const QString &message)
 {
-    // What Qt 6 says while it looks for a platform plugin, and when it gives up.
-    if ((type == QtInfoMsg || type == QtWarningMsg) && category == QLatin1String("qt.qpa.plugin")) {
-        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+    // What Qt 6 says while it looks for a platform plugin, and when it gives up. A plugin that
+    // can't connect says so first (X11 in its own category, Wayland in none), then the loader
+    // that it failed; a plugin that can't be loaded at all says nothing of its own.
+    if (IsCouldNotConnect(category, message)) {
+        FCouldNotConnect = true;
+    } else if ((type == QtInfoMsg || type == QtWarningMsg) && category == QLatin1String("qt.qpa.plugin")) {
+        if (message.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
             AddOnce(Unknown, Quoted(message));
-        else if (message.startsWith(QLatin1String("Could not load the Qt platform plugin")))
-            AddOnce(Failed, Quoted(message));
+        } else if (message.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+            const QString name = Quoted(message);
+            AddOnce(Failed, name);
+            if (FCouldNotConnect)
+                AddOnce(Unconnected, name);
+            FCouldNotConnect = false;
+        }
     } else if (type == QtFatalMsg && message.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
         GaveUp = true;
         const QLatin1String available("Available platform plugins are: ");
@@ -63,6 +80,18 @@ void TPlatformFailure::Read(QtMsgType type, const QString &category, const QStri
 int TPlatformFailure::ExitCode() const
 {
     return Unknown.isEmpty() ? 1 : 2;
+}
+
+bool TPlatformFailure::Explained() const
+{
+    if (!Unknown.isEmpty())
+        return true;
+    return !Failed.isEmpty() && std::all_of(Failed.begin(), Failed.end(), [this](const QString &name) { return Unconnected.contains(name); });
+}
+
+bool TPlatformFailure::IsPlatformMessage(const QString &category, const QString &message)
+{
+    return category.startsWith(QLatin1String("qt.qpa.")) || IsCouldNotConnect(category, message);
 }
 
 TDisplayPlaces TDisplayPlaces::Read(int argc, const char *const argv[])
@@ -91,18 +120,23 @@ QString PlatformFailureText(const TPlatformFailure &failure, const TDisplayPlace
     }
     QStringList reasons;
     for (const QString &name : failure.Failed) {
-        if (name == QLatin1String("xcb"))
+        if (!failure.Unconnected.contains(name))
+            AddOnce(reasons, QStringLiteral("platform '%1' could not start").arg(name));
+        else if (name == QLatin1String("xcb"))
             AddOnce(reasons, places.X11Display.isEmpty() ? QStringLiteral("no X display (DISPLAY is not set)")
                                                          : QStringLiteral("no X display at '%1'").arg(places.X11Display));
         else if (name.startsWith(QLatin1String("wayland")))
             AddOnce(reasons, WaylandPlace(places));
         else
-            AddOnce(reasons, QStringLiteral("platform '%1' did not start").arg(name));
+            AddOnce(reasons, QStringLiteral("platform '%1' found nothing to connect to").arg(name));
     }
     if (reasons.isEmpty())
         reasons.append(QStringLiteral("no platform started"));
-    return QStringLiteral("%1: can't open a window: %2; the game needs a graphical session")
-        .arg(program, reasons.join(QStringLiteral(" and ")));
+    // Where Qt said what it could not connect to, the line says all there is; otherwise only
+    // Qt's own account tells why, such as a library of the plugin that is missing.
+    const QString help = failure.Explained() ? QStringLiteral("the game needs a graphical session")
+                                             : QStringLiteral("run with QT_DEBUG_PLUGINS=1 to see why");
+    return QStringLiteral("%1: can't open a window: %2; %3").arg(program, reasons.join(QStringLiteral(" and ")), help);
 }
 
 TPlatformGuard::TPlatformGuard(const QString &program, int argc, const char *const argv[])
@@ -155,10 +189,13 @@ void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, c
         qt_message_output(type, context, message);
         return;
     }
-    guard->FFailure.Read(type, QString::fromLatin1(context.category), message);
+    const QString category = QString::fromLatin1(context.category);
+    guard->FFailure.Read(type, category, message);
     if (type == QtFatalMsg && guard->FFailure.GaveUp) {
-        // Whoever asked Qt for its own account gets it, before the line that sums it up.
-        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") || qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+        // Qt's own account goes before the line that sums it up, where the line can't say why
+        // or someone asked for it.
+        if (!guard->FFailure.Explained() || qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS")
+            || qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
             guard->Replay(guard->FHeld);
         }
         // Qt aborts once this returns: nothing is left to clean up that an exit would need.
@@ -170,6 +207,11 @@ void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, c
         // Any other fatal error goes as it would have, after what came before it.
         lock.unlock();
         guard->Release();
+        guard->FPrevious(type, context, message);
+        return;
+    }
+    if (!TPlatformFailure::IsPlatformMessage(category, message)) {
+        lock.unlock();
         guard->FPrevious(type, context, message);
         return;
     }

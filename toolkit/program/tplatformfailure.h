@@ -8,13 +8,16 @@
 #include <QtGlobal>
 
 // Why Qt found no platform to open windows on, read from what it says while it looks: a
-// name it has no plugin for, or plugins that were found but could not start (no display,
-// no compositor).
+// name it has no plugin for, or plugins that were found but could not start, for want of a
+// display or compositor to connect to or for a reason only Qt's own messages tell (a
+// library of the plugin missing, say).
 struct TPlatformFailure {
     // Names asked for that no plugin answers to, as they were written.
     QStringList Unknown;
     // Plugins found that could not start, in the order they were tried.
     QStringList Failed;
+    // Those of them that said they could not connect to their display or compositor.
+    QStringList Unconnected;
     // The plugin names installed, sorted.
     QStringList Installed;
     // Qt gave up: no platform at all could be started.
@@ -25,6 +28,16 @@ struct TPlatformFailure {
 
     // 2 for a name asked for that isn't installed, 1 when nothing could be reached.
     int ExitCode() const;
+    // Whether the line says all there is: a name that isn't installed, or plugins that each
+    // found nothing to connect to. Otherwise only Qt's own messages tell why.
+    bool Explained() const;
+
+    // Whether Qt says it while it creates its platform: the messages held back meanwhile.
+    static bool IsPlatformMessage(const QString &category, const QString &message);
+
+private:
+    // The plugin being tried said it could not connect; it fails next.
+    bool FCouldNotConnect = false;
 };
 
 // Where the platforms look for a display, as far as the command line and the environment
@@ -42,9 +55,11 @@ QString PlatformFailureText(const TPlatformFailure &failure, const TDisplayPlace
 
 // While it lives, the application object may be created without a platform to run on:
 // where Qt would end in its fatal error and abort, the program says why in one line on
-// standard error and ends with TPlatformFailure::ExitCode. Qt's messages in the meantime are
-// held back, and given as they are once the guard is released; where no window opens they
-// go only to who asked for them (QT_DEBUG_PLUGINS, QT_LOGGING_RULES), before the line.
+// standard error and ends with TPlatformFailure::ExitCode. Qt's platform messages in the
+// meantime are held back, and given as they are once the guard is released; where no window
+// opens they go before the line where it can't say why, and otherwise only to who asked for
+// them (QT_DEBUG_PLUGINS, QT_LOGGING_RULES). Qt's other messages pass at once, so that a
+// hang or crash while the application is created still shows what came before.
 class TPlatformGuard
 {
 public:

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/program/tplatformfailure.h"
+
+#include <QLoggingCategory>
+#include <QTest>
+
+namespace {
+
+// What Qt said while it looked for a platform, as recorded from Qt 6.4 (Debian 12) and 6.8
+// (Debian 13): the type, the category and the text of each message, '|' between them.
+const char *NoX11Display = "W|qt.qpa.xcb|could not connect to display :205";
+const char *NoX11DisplaySet = "W|qt.qpa.xcb|could not connect to display ";
+const char *CursorLibraryHint = "W|qt.qpa.plugin|From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed to load the Qt xcb platform plugin.";
+const char *X11NotLoaded = "I|qt.qpa.plugin|Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.";
+const char *NoWayland64 = "C||Failed to create wl_display (No such file or directory)";
+const char *NoWayland68 = "W||Failed to create wl_display (No such file or directory)";
+const char *WaylandNotLoaded = "I|qt.qpa.plugin|Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.";
+const char *NotInstalled = "W|qt.qpa.plugin|Could not find the Qt platform plugin \"waylnd\" in \"\"";
+const char *GaveUp = "F|default|This application failed to start because no Qt platform plugin could be initialized. "
+                     "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: wayland-egl, "
+                     "minimal, linuxfb, offscreen, xcb, eglfs, vnc, vkkhrdisplay, minimalegl, wayland.\n";
+
+QtMsgType MessageType(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'I':
+        return QtInfoMsg;
+    case 'W':
+        return QtWarningMsg;
+    case 'C':
+        return QtCriticalMsg;
+    default:
+        return QtFatalMsg;
+    }
+}
+
+struct TLogged {
+    QtMsgType Type;
+    QString Category;
+    QString Message;
+};
+QList<TLogged> Logged;
+
+void Log(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    Logged.append({type, QString::fromLatin1(context.category), message});
+}
+
+Q_LOGGING_CATEGORY(lcTestXcb, "qt.qpa.xcb")
+Q_LOGGING_CATEGORY(lcTestOther, "torvak.test")
+
+} // namespace
+
+class TestTPlatformFailure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void LineNamesWhatQtSaid_data();
+    void LineNamesWhatQtSaid();
+    void HoldsBackOnlyPlatformMessages();
+};
+
+void TestTPlatformFailure::LineNamesWhatQtSaid_data()
+{
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("explained");
+
+    const QString graphical = QStringLiteral("; the game needs a graphical session");
+    const QString debug = QStringLiteral("; run with QT_DEBUG_PLUGINS=1 to see why");
+    const QString noWindow = QStringLiteral("torvak_P: can't open a window: ");
+    const QString noX11 = noWindow + "no X display at ':205'";
+    const QString noWayland = noWindow + "no Wayland compositor at '/run/user/1000/wayland-9'";
+
+    QTest::newRow("DISPLAY not set") << QStringList{NoX11DisplaySet, X11NotLoaded, GaveUp} << QString() << QString()
+                                     << noWindow + "no X display (DISPLAY is not set)" + graphical << 1 << true;
+    QTest::newRow("no X server, 6.4") << QStringList{NoX11Display, X11NotLoaded, GaveUp} << ":205" << QString()
+                                      << noX11 + graphical << 1 << true;
+    QTest::newRow("no X server, 6.8") << QStringList{NoX11Display, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205" << QString()
+                                      << noX11 + graphical << 1 << true;
+    // The plugin can't be loaded at all, display or not; only Qt's own lines say why.
+    QTest::newRow("a library missing, 6.4") << QStringList{X11NotLoaded, GaveUp} << ":205" << QString()
+                                            << noWindow + "platform 'xcb' could not start" + debug << 1 << false;
+    QTest::newRow("a library missing, 6.8") << QStringList{CursorLibraryHint, X11NotLoaded, GaveUp} << ":205" << QString()
+                                            << noWindow + "platform 'xcb' could not start" + debug << 1 << false;
+    QTest::newRow("a wrong name") << QStringList{NotInstalled, GaveUp} << ":205" << QString()
+                                  << "torvak_P: no platform 'waylnd' is installed (installed: eglfs, linuxfb, minimal, minimalegl, "
+                                     "offscreen, vkkhrdisplay, vnc, wayland, wayland-egl, xcb); try 'torvak_P --help'"
+                                  << 2 << true;
+    QTest::newRow("Wayland then X11, 6.4") << QStringList{NoWayland64, WaylandNotLoaded, NoX11Display, X11NotLoaded, GaveUp}
+                                           << ":205" << "wayland-9" << noWayland + " and no X display at ':205'" + graphical << 1 << true;
+    QTest::newRow("Wayland then X11, 6.8")
+        << QStringList{NoWayland68, WaylandNotLoaded, NoX11Display, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205" << "wayland-9"
+        << noWayland + " and no X display at ':205'" + graphical << 1 << true;
+    // The connection that failed belongs to the plugin tried then, not to the next one.
+    QTest::newRow("Wayland then X11 with a library missing")
+        << QStringList{NoWayland68, WaylandNotLoaded, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205" << "wayland-9"
+        << noWayland + " and platform 'xcb' could not start" + debug << 1 << false;
+}
+
+void TestTPlatformFailure::LineNamesWhatQtSaid()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, line);
+    QFETCH(int, exitCode);
+    QFETCH(bool, explained);
+
+    TPlatformFailure failure;
+    for (const QString &message : messages) {
+        const QStringList parts = message.split(QLatin1Char('|'));
+        failure.Read(MessageType(parts.at(0).front()), parts.at(1), parts.mid(2).join(QLatin1Char('|')));
+    }
+    QVERIFY(failure.GaveUp);
+    TDisplayPlaces places;
+    places.X11Display = display;
+    places.WaylandDisplay = waylandDisplay;
+    places.RuntimeDir = QStringLiteral("/run/user/1000");
+    QCOMPARE(PlatformFailureText(failure, places, QStringLiteral("torvak_P")), line);
+    QCOMPARE(failure.ExitCode(), exitCode);
+    QCOMPARE(failure.Explained(), explained);
+}
+
+void TestTPlatformFailure::HoldsBackOnlyPlatformMessages()
+{
+    // Held back are what the platform says; anything else passes at once, so that what came
+    // before a hang or a crash while the application is created is seen.
+    Logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(Log);
+    {
+        const char *argv[] = {"torvak_P"};
+        TPlatformGuard guard(QStringLiteral("torvak_P"), 1, argv);
+        qCWarning(lcTestXcb, "could not connect to display :205");
+        qCWarning(lcTestOther, "the deck is short");
+        qCritical("Failed to create wl_display (No such file or directory)");
+        QCOMPARE(Logged.size(), 1);
+        QCOMPARE(Logged[0].Message, QStringLiteral("the deck is short"));
+        guard.Release();
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(Logged.size(), 3);
+    QCOMPARE(Logged[1].Category, QStringLiteral("qt.qpa.xcb"));
+    QCOMPARE(Logged[1].Message, QStringLiteral("could not connect to display :205"));
+    QCOMPARE(Logged[2].Type, QtCriticalMsg);
+}
+
+QTEST_GUILESS_MAIN(TestTPlatformFailure)
+#include "test_tplatformfailure.moc"
