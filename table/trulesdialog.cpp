@@ -3,7 +3,9 @@
 
 #include "table/tablekeys.h"
 #include "toolkit/tbutton.h"
+#ifdef TORVAK_HAVE_DIALOG_ROLE
 #include "toolkit/tdialogrole.h"
+#endif
 #include "toolkit/tfocusframe.h"
 
 #include <QDialogButtonBox>
@@ -149,8 +151,11 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     // Opened by a key: its button shows the focus as the table's do.
     new TFocusFrame(this);
+#ifdef TORVAK_HAVE_DIALOG_ROLE
     // A dialog of the table's to the desktop too, which opens it centred over the table.
+    // Qt from 6.8 on says so itself, for a modal window with a parent.
     new TDialogRole(this);
+#endif
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
