@@ -1,11 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Asks a compositor over its D-Bus interfaces. A screenshot of the screen: GNOME Shell's,
-which writes a PNG file, or KWin's, which writes the raw pixels into a pipe (saved here as
-PPM). Or GNOME Shell's windows: for each, the app it tracks the window as and the title; or
-their frames, where the shell placed them, as title, left, top, width and height.
-Usage: compositor.py gnome-shot|kwin-shot FILE, or compositor.py gnome-windows|gnome-frames"""
+"""Asks GNOME Shell over its D-Bus interfaces. A screenshot of the screen, written as a PNG
+file. Or its windows: for each, the app it tracks the window as and the title; or their
+frames, where the shell placed them, as title, left, top, width and height.
+Usage: compositor.py gnome-shot FILE, or compositor.py gnome-windows|gnome-frames"""
 import json
-import os
 import sys
 
 from gi.repository import Gio, GLib
@@ -50,36 +48,4 @@ def gnome_frames():
         print(f"{title}\t{x} {y} {width} {height}")
 
 
-def kwin_shot(path):
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-    read_end, write_end = os.pipe()
-    # The list sends a copy of the pipe's end; both are closed here, or the read never ends.
-    fds = Gio.UnixFDList()
-    fds.append(write_end)
-    os.close(write_end)
-    (info,), _ = bus.call_with_unix_fd_list_sync(
-        'org.kde.KWin', '/org/kde/KWin/ScreenShot2', 'org.kde.KWin.ScreenShot2', 'CaptureActiveScreen',
-        GLib.Variant('(a{sv}h)', ({}, 0)), GLib.VariantType('(a{sv})'), 0, 20000, fds, None)
-    del fds
-    chunks = []
-    while chunk := os.read(read_end, 1 << 20):
-        chunks.append(chunk)
-    data = b''.join(chunks)
-    width, height, stride = info['width'], info['height'], info['stride']
-    # QImage's 32-bit formats (RGB32, ARGB32 and its premultiplied form) lie in memory as
-    # blue, green, red, alpha; an opaque screen is the same in all three.
-    if info.get('type') != 'raw' or info['format'] not in (4, 5, 6) or len(data) < stride * height:
-        sys.exit(f'KWin sent a screenshot of another kind: {info}, {len(data)} bytes')
-    pixels = bytearray(width * height * 3)
-    for y in range(height):
-        row = data[y * stride:y * stride + width * 4]
-        line = pixels[y * width * 3:(y + 1) * width * 3]
-        line[0::3], line[1::3], line[2::3] = row[2::4], row[1::4], row[0::4]
-        pixels[y * width * 3:(y + 1) * width * 3] = line
-    with open(path, 'wb') as out:
-        out.write(b'P6\n%d %d\n255\n' % (width, height))
-        out.write(pixels)
-
-
-{'gnome-shot': gnome_shot, 'kwin-shot': kwin_shot, 'gnome-windows': gnome_windows,
- 'gnome-frames': gnome_frames}[sys.argv[1]](*sys.argv[2:])
+{'gnome-shot': gnome_shot, 'gnome-windows': gnome_windows, 'gnome-frames': gnome_frames}[sys.argv[1]](*sys.argv[2:])

@@ -33,17 +33,24 @@ fail() {
 }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended: $*"; }
 
+# The program's own shown top-level window, by the process id it carries (_NET_WM_PID): others
+# may carry its title too, as mutter 48's frames, drawn by a process of their own, do.
+program_window() {
+    xdotool search --all --onlyvisible --pid "$pid" --name 'T O R V A K' 2>/dev/null || true
+}
+
 start_program() {
     # On the X server the test started, whatever platform the caller's environment names.
     QT_QPA_PLATFORM=xcb "$program" &
     pid=$!
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name 'T O R V A K' 2>/dev/null | head -n 1 || true)
+        window=$(program_window)
         [ -n "$window" ] && break
         alive "before its window showed"
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window appeared"
+    [ "$(wc -w <<<"$window")" = 1 ] || fail "more than one window of the program's: $window"
     sleep 1 # let it paint
 }
 
@@ -166,16 +173,21 @@ start_wayland_program() {
     WAYLAND_DEBUG=1 QT_LOGGING_RULES=qt.qpa.wayland.debug=true QT_QPA_PLATFORM=wayland "$program" >"$work/client.log" 2>&1 &
     pid=$!
 }
+# An object of the interface named as the protocol log writes it: libwayland up to 1.22 writes
+# wl_surface@3, from 1.23 on wl_surface#3.
+wayland_object() { echo "$1[@#][0-9]*"; }
 # The last value the program sent in a request to its toplevel window, e.g. set_title.
-toplevel_request() { sed -n "s/.* -> xdg_toplevel@[0-9]*\.$1(\"\(.*\)\")\$/\1/p" "$work/client.log" | tail -n 1; }
+toplevel_request() { sed -n "s/.* -> $(wayland_object xdg_toplevel)\.$1(\"\(.*\)\")\$/\1/p" "$work/client.log" | tail -n 1; }
 # The last configure the program applied: width, height and window states as Qt names them.
+# Qt 6.8 writes "and" between size and states, and whether the window is suspended after them.
 applied_configure() {
-    sed -n 's/.*Applied pending xdg_toplevel configure event: QSize(\([0-9]*\), \([0-9]*\)) QFlags<Qt::WindowState>(\(.*\))$/\1 \2 \3/p' "$work/client.log" | tail -n 1
+    sed -n -E 's/.*Applied pending xdg_toplevel configure event: QSize\(([0-9]+), ([0-9]+)\)( and)? QFlags<Qt::WindowState>\(([^)]*)\).*$/\1 \2 \4/p' \
+        "$work/client.log" | tail -n 1
 }
 # The opaque part of the window's surface, its client area, as left top width height.
 opaque_region() {
     local region
-    region=$(sed -n 's/.* -> wl_surface@[0-9]*\.set_opaque_region(\(wl_region@[0-9]*\))$/\1/p' "$work/client.log" | tail -n 1)
+    region=$(sed -n "s/.* -> $(wayland_object wl_surface)\.set_opaque_region(\($(wayland_object wl_region)\))\$/\1/p" "$work/client.log" | tail -n 1)
     [ -n "$region" ] || return 1
     sed -n "s/.* -> $region\.add(\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\))\$/\1 \2 \3 \4/p" "$work/client.log" | tail -n 1
 }
@@ -216,9 +228,13 @@ check_maximized_toplevel() {
 
 # Asks the compositor over the session bus (compositor.py).
 compositor() { "$system_python" "$(dirname "${BASH_SOURCE[0]}")/compositor.py" "$@"; }
-# A screenshot taken by the compositor: gnome or kwin.
+# A screenshot of the compositor's screen: GNOME Shell's own, or the X server's window KWin
+# draws into.
 compositor_shot() {
     rm -f "$work/$2.rgb" "$work/$2.ppm"
-    compositor "$1-shot" "$work/$2.ppm" || fail "no screenshot"
+    case $1 in
+    gnome) compositor gnome-shot "$work/$2.ppm" ;;
+    kwin) DISPLAY=$kwin_host import -window root "$work/$2.ppm" ;;
+    esac || fail "no screenshot"
     convert "$work/$2.ppm" "$work/$2.png"
 }

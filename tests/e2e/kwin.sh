@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program on KWin on Wayland, on a virtual screen: the window asks for the maximized
-# state, so KWin sizes it to the screen below the title bar it draws itself; it announces its
-# title and the menu entry's id; the table inside is scaled by the screen's width.
-# Usage: kwin.sh PROGRAM WIDTH HEIGHT
+# The real program on KWin on Wayland, KWin's screen a window on a virtual X server: the window
+# asks for the maximized state, so KWin sizes it to the screen below the title bar it draws
+# itself; it announces its title and the menu entry's id; the table inside is scaled by the
+# screen's width.
+# Run under: xserver.sh -s "-screen 0 WIDTHxHEIGHTx24" kwin.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
 
@@ -23,7 +24,8 @@ check_focus_ring kwin table
 # KWin's own view of the window, and its close button: a script run inside KWin reports the
 # window's frame and the id it found the window's menu entry by, then closes the window.
 cat >"$work/close.js" <<'EOF'
-var windows = workspace.clientList();
+// KWin 6 names the list windowList, KWin 5 clientList.
+var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < windows.length; i++) {
     if (windows[i].caption.indexOf("T O R V A K") >= 0) {
         var frame = windows[i].frameGeometry;

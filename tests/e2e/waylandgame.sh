@@ -4,7 +4,8 @@
 # KWin on Wayland, the program on Qt's Wayland platform, its keys typed as the compositor's
 # own input. With a reader, the compositor runs Xwayland, as in a desktop session: Orca reads
 # the X keymap when it starts and stops without one.
-# Usage: waylandgame.sh PROGRAM WIDTH HEIGHT gnome|kwin GAME.py
+# Usage: waylandgame.sh PROGRAM WIDTH HEIGHT gnome|kwin GAME.py (for KWin under xserver.sh, as
+# kwin.sh)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
 compositor=$4

@@ -7,26 +7,41 @@ height=$3
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh" "$program" /bin/false
 screen_width=$width
 
+# The tests' extension for the shell installed, into the folder given: it lets the shell be
+# asked anything over its bus (unsafe mode). Shells before 45 take an extension as a script
+# whose init() returns it, later ones only as an ES module whose default export is its class.
+write_shell_extension() {
+    local folder=$1 uuid=$2 version body
+    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
+    body='enable() { global.context.unsafe_mode = true; }
+    disable() { global.context.unsafe_mode = false; }'
+    mkdir -p "$folder"
+    printf '{"uuid": "%s", "name": "Torvak tests", "description": "Lets the tests ask the shell", "shell-version": ["%s"]}\n' \
+        "$uuid" "$version" >"$folder/metadata.json"
+    if ((version >= 45)); then
+        printf "import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n\nexport default class extends Extension {\n    %s\n}\n" \
+            "$body"
+    else
+        printf 'function init() {\n    return new class {\n    %s\n    }();\n}\n' "$body"
+    fi >"$folder/extension.js"
+}
+
 # GNOME Shell, headless, with its top bar, in a session of its own, on the desktop rather
 # than in the overview it opens in after a login. With --xwayland it runs an X server inside
 # as a desktop session does (a reader needs it), else none.
 start_gnome_shell() {
     local x11=--no-x11
     [ "${1:-}" = --xwayland ] && x11=
+    compositor=gnome
     ulimit -c 0 # the shell may crash on its way out; no core for that
     start_session
     # Banners would cover the top of the screen: as root the shell greets with one. The
     # shell's introspection tells the windows' sizes but not where it placed them: an extension
     # of the tests' own lets them ask the shell itself (compositor.py gnome-frames).
-    local extension=torvak-tests@torvak.github.io version
+    local extension=torvak-tests@torvak.github.io
     printf '[org/gnome/desktop/notifications]\nshow-banners=false\n[org/gnome/shell]\nenabled-extensions=[%s]\n' \
         "'$extension'" >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
-    version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
-    mkdir -p "$XDG_DATA_HOME/gnome-shell/extensions/$extension"
-    printf '{"uuid": "%s", "name": "Torvak tests", "description": "Lets the tests ask the shell", "shell-version": ["%s"]}\n' \
-        "$extension" "$version" >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/metadata.json"
-    printf 'function init() {\n    return {enable() { global.context.unsafe_mode = true; }, disable() {}};\n}\n' \
-        >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/extension.js"
+    write_shell_extension "$XDG_DATA_HOME/gnome-shell/extensions/$extension" "$extension"
     # The menu entry as installed, under the name the build installs it by, its program on the
     # path as there: an entry whose program can't be found is no app to the shell.
     mkdir -p "$XDG_DATA_HOME/applications"
@@ -60,45 +75,63 @@ start_gnome_shell() {
     eventually on_desktop || fail "GNOME Shell stayed in the overview"
 }
 
-# KWin on a virtual screen in a session of its own; screenshots are its to give to the tools
-# it knows, and here to the test, as are its fake input devices. With --xwayland it runs an X
-# server inside as a desktop session does.
+# KWin in a session of its own, its screen drawn into a window of the virtual X server the test
+# runs on (its X11 backend), where a screenshot takes it as a player sees it: on a virtual
+# screen with software rendering KWin 6 offers no screenshot interface. Its fake input devices
+# are the test's to use. With --xwayland it runs an X server inside as a desktop session does.
 start_kwin() {
     local x11=()
     [ "${1:-}" = --xwayland ] && x11=(--xwayland)
+    [ -n "${DISPLAY:-}" ] || fail "KWin needs an X server to draw into (run under xserver.sh)"
+    compositor=kwin kwin_host=$DISPLAY
     start_session
     # The installed binary carries file capabilities, which a container refuses to execute; a
     # copy has none.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+    # KWin starts the programs it is given with the X display and authority its clients are to
+    # use; one of them writes those down. (KWin 6 starts Xwayland only as its first X client
+    # connects, so there is no server yet to ask.)
+    printf '#!/bin/sh\nprintf "%%s\\n" "${DISPLAY:-}" "${XAUTHORITY:-}" >"%s.new" && mv "%s.new" "%s"\n' \
+        "$work/x11-clients" "$work/x11-clients" "$work/x11-clients" >"$work/x11-clients.sh"
+    chmod +x "$work/x11-clients.sh"
     export WAYLAND_DISPLAY=torvak-$$
     unset DISPLAY
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
-        "$work/kwin_wayland" --virtual --width "$width" --height "$height" "${x11[@]}" \
-        --socket "$WAYLAND_DISPLAY" >"$work/kwin.log" 2>&1 &
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+        "$work/kwin_wayland" --x11-display "$kwin_host" --width "$width" --height "$height" "${x11[@]}" \
+        --socket "$WAYLAND_DISPLAY" "$work/x11-clients.sh" >"$work/kwin.log" 2>&1 &
     compositor_pid=$!
     helpers+=($compositor_pid)
     answers() {
-        kill -0 "$compositor_pid" 2>/dev/null && gdbus introspect --session --dest org.kde.KWin --object-path /org/kde/KWin/ScreenShot2 >/dev/null 2>&1
+        kill -0 "$compositor_pid" 2>/dev/null && [ -s "$work/x11-clients" ] &&
+            gdbus introspect --session --dest org.kde.KWin --object-path /Scripting >/dev/null 2>&1
     }
     eventually_within 60 answers || fail "KWin did not come up: $(tail -n 5 "$work/kwin.log")"
 }
 
 # The compositor's X server, as its clients are given it: exports DISPLAY and XAUTHORITY
-# from the command line the compositor started Xwayland with.
+# (none if the server checks none), and waits until the server takes a client.
 use_xwayland() {
-    local xwayland=
-    started() { xwayland=$(pgrep -P "$compositor_pid" -x Xwayland | head -n 1) && [ -n "$xwayland" ]; }
-    eventually_within 30 started || fail "the compositor started no Xwayland"
-    local args
-    mapfile -d '' -t args <"/proc/$xwayland/cmdline"
-    local i
-    for ((i = 1; i < ${#args[@]}; i++)); do
-        case ${args[i]} in
-        :[0-9]*) export DISPLAY=${args[i]} ;;
-        -auth) export XAUTHORITY=${args[i + 1]} ;;
-        esac
-    done
-    [ -n "${DISPLAY:-}" ] || fail "Xwayland was started without a display: ${args[*]}"
+    case $compositor in
+    kwin)
+        { read -r DISPLAY; read -r XAUTHORITY; } <"$work/x11-clients" ;;
+    gnome)
+        # The shell starts its Xwayland as it starts; its command line names display and authority.
+        local xwayland=
+        started() { xwayland=$(pgrep -P "$compositor_pid" -x Xwayland | head -n 1) && [ -n "$xwayland" ]; }
+        eventually_within 30 started || fail "the compositor started no Xwayland"
+        local args i
+        mapfile -d '' -t args <"/proc/$xwayland/cmdline"
+        DISPLAY= XAUTHORITY=
+        for ((i = 1; i < ${#args[@]}; i++)); do
+            case ${args[i]} in
+            :[0-9]*) DISPLAY=${args[i]} ;;
+            -auth) XAUTHORITY=${args[i + 1]} ;;
+            esac
+        done ;;
+    esac
+    [ -n "$DISPLAY" ] || fail "the compositor names no X display for its clients"
+    export DISPLAY
+    if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
     takes_clients() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
     eventually_within 30 takes_clients || fail "Xwayland on $DISPLAY takes no client"
 }
