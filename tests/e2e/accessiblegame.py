@@ -68,12 +68,19 @@ def on_event(event):
 
 
 def on_shown(event):
-    # An announcement is a notification shown; its name is asked now, while it is kept.
+    # Where Qt has no announcement (before 6.8), one is a notification shown; its name is
+    # asked now, while it is kept.
     try:
         if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
             announced.append(event.source.get_name())
     except GLib.Error:
         pass
+
+
+def on_announcement(event):
+    # From Qt 6.8 on, the window's announcement, which carries its message.
+    if isinstance(event.any_data, str):
+        announced.append(event.any_data)
 
 
 def was_announced(message):
@@ -172,6 +179,8 @@ listener.register("object:state-changed:checked")
 listener.register("object:property-change:accessible-name")
 shown_listener = Atspi.EventListener.new(on_shown)
 shown_listener.register("object:state-changed:showing")
+announcement_listener = Atspi.EventListener.new(on_announcement)
+announcement_listener.register("object:announcement")
 
 keys = keysender.sender(display)
 
