@@ -151,10 +151,12 @@ def heard(kind, node):
 
 
 def frames():
-    """Where GNOME Shell placed each window: its frame as left, top, width, height by title."""
+    """Where the compositor placed each window: its frame as left, top, width, height by title."""
     lines = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "compositor.py"),
-                            "gnome-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
-    return {title: tuple(map(int, frame.split())) for title, frame in (line.split("\t") for line in lines.splitlines())}
+                            display + "-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+    # By the title with its spaces simplified, as KWin keeps it.
+    return {" ".join(title.split()): tuple(map(int, frame.split()))
+            for title, frame in (line.split("\t") for line in lines.splitlines())}
 
 
 def check_centred_over_table():
@@ -162,7 +164,7 @@ def check_centred_over_table():
     # the way down, not halfway.
     def centred():
         placed = frames()
-        (tx, ty, tw, th), (rx, ry, rw, rh) = placed[TITLE], placed[RULES_TITLE]
+        (tx, ty, tw, th), (rx, ry, rw, rh) = (placed[" ".join(t.split())] for t in (TITLE, RULES_TITLE))
         return abs((rx + rw / 2) - (tx + tw / 2)) <= 2 and tx <= rx and rx + rw <= tx + tw \
             and ty <= ry and ry + rh <= ty + th
 
@@ -171,7 +173,7 @@ def check_centred_over_table():
         if time.monotonic() > deadline:
             fail("the rules window is not centred over the table: %s" % frames())
         time.sleep(0.1)
-    print("placed by the shell: %s" % frames())
+    print("placed by the compositor: %s" % frames())
 
 
 listener = Atspi.EventListener.new(on_event)
@@ -303,7 +305,7 @@ try:
     if rules.get_role() != Atspi.Role.DIALOG:
         fail("the rules window is a %s, not a dialog" % rules.get_role().value_nick)
     wait_for("the rules window active", lambda: active(rules) and not active(frame))
-    if display == "gnome":
+    if display in ("gnome", "kwin"):
         check_centred_over_table()
     close = wait_for("the rules window's button", lambda: next(
         (n for n in descendants(rules) if n.get_name() == "Schließen"), None))

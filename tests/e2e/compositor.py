@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Asks GNOME Shell over its D-Bus interfaces. A screenshot of the screen, written as a PNG
-file. Or its windows: for each, the app it tracks the window as and the title; or their
-frames, where the shell placed them, as title, left, top, width and height.
-Usage: compositor.py gnome-shot FILE, or compositor.py gnome-windows|gnome-frames"""
+"""Asks a compositor over its D-Bus interfaces. GNOME Shell: a screenshot of the screen,
+written as a PNG file, or its windows: for each, the app it tracks the window as and the
+title. GNOME Shell or KWin: the windows' frames, where the compositor placed them, as title,
+left, top, width and height.
+Usage: compositor.py gnome-shot FILE, or compositor.py gnome-windows|gnome-frames|kwin-frames"""
 import json
+import os
 import sys
+import tempfile
 
 from gi.repository import Gio, GLib
 
@@ -48,4 +51,47 @@ def gnome_frames():
         print(f"{title}\t{x} {y} {width} {height}")
 
 
-{'gnome-shot': gnome_shot, 'gnome-windows': gnome_windows, 'gnome-frames': gnome_frames}[sys.argv[1]](*sys.argv[2:])
+def kwin_frames():
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # A script run inside KWin sees its windows and sends their frames back over the bus, to
+    # a name of this process's own.
+    name = 'io.github.torvak.Frames.P%d' % os.getpid()
+    own_name(bus, name)
+    node = Gio.DBusNodeInfo.new_for_xml('<node><interface name="io.github.torvak.Frames"><method name="Report">'
+                                        '<arg type="s" direction="in"/></method></interface></node>')
+    loop = GLib.MainLoop()
+    reported = []
+
+    def on_call(connection, sender, path, interface, method, parameters, invocation):
+        reported.append(parameters.unpack()[0])
+        invocation.return_value(None)
+        loop.quit()
+
+    bus.register_object('/', node.interfaces[0], on_call, None, None)
+    # KWin 6 names the list windowList, KWin 5 clientList.
+    script = ('var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();\n'
+              'var frames = [];\n'
+              'for (var i = 0; i < windows.length; i++) {\n'
+              '    var r = windows[i].frameGeometry;\n'
+              '    frames.push([windows[i].caption, Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)]);\n'
+              '}\n'
+              'callDBus("%s", "/", "io.github.torvak.Frames", "Report", JSON.stringify(frames));\n' % name)
+    with tempfile.NamedTemporaryFile('w', suffix='.js') as source:
+        source.write(script)
+        source.flush()
+        plugin = 'torvak-frames-%d' % os.getpid()
+        bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'loadScript',
+                      GLib.Variant('(ss)', (source.name, plugin)), None, 0, 20000, None)
+        bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'start', None, None, 0, 20000, None)
+        GLib.timeout_add_seconds(20, loop.quit)
+        loop.run()
+        bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'unloadScript',
+                      GLib.Variant('(s)', (plugin,)), None, 0, 20000, None)
+    if not reported:
+        sys.exit('KWin would not tell where its windows are')
+    for title, x, y, width, height in json.loads(reported[0]):
+        print(f"{title}\t{x} {y} {width} {height}")
+
+
+{'gnome-shot': gnome_shot, 'gnome-windows': gnome_windows, 'gnome-frames': gnome_frames,
+ 'kwin-frames': kwin_frames}[sys.argv[1]](*sys.argv[2:])
