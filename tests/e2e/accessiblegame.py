@@ -150,23 +150,31 @@ def heard(kind, node):
     return any(t.startswith(kind) and s == node for t, s in events)
 
 
+def simplified(title):
+    # As KWin keeps a title.
+    return " ".join(title.split())
+
+
 def frames():
-    """Where the compositor placed each window: its frame as left, top, width, height by title."""
+    """Where the compositor placed each window, by title: its frame as left, top, width,
+    height, the window it is a dialog of and whether it is modal to the compositor."""
     lines = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "compositor.py"),
                             display + "-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
-    # By the title with its spaces simplified, as KWin keeps it.
-    return {" ".join(title.split()): tuple(map(int, frame.split()))
-            for title, frame in (line.split("\t") for line in lines.splitlines())}
+    placed = {}
+    for title, frame, parent, modal in (line.split("\t") for line in lines.splitlines()):
+        placed[simplified(title)] = (*map(int, frame.split()), simplified(parent), modal == "modal")
+    return placed
 
 
 def check_centred_over_table():
-    # Centred across the table and wholly over it: in height mutter puts a dialog a third of
-    # the way down, not halfway.
+    # A dialog of the table's, centred across it and wholly over it: in height mutter puts a
+    # dialog a third of the way down, not halfway. GNOME Shell also takes it as modal (told
+    # by Qt from 6.8 on, by the program before); KWin 5 is told only the parent.
     def centred():
         placed = frames()
-        (tx, ty, tw, th), (rx, ry, rw, rh) = (placed[" ".join(t.split())] for t in (TITLE, RULES_TITLE))
+        (tx, ty, tw, th, _, _), (rx, ry, rw, rh, parent, modal) = (placed[simplified(t)] for t in (TITLE, RULES_TITLE))
         return abs((rx + rw / 2) - (tx + tw / 2)) <= 2 and tx <= rx and rx + rw <= tx + tw \
-            and ty <= ry and ry + rh <= ty + th
+            and ty <= ry and ry + rh <= ty + th and parent == simplified(TITLE) and (modal or display != "gnome")
 
     deadline = time.monotonic() + 3
     while not centred():

@@ -2,7 +2,8 @@
 """Asks a compositor over its D-Bus interfaces. GNOME Shell: a screenshot of the screen,
 written as a PNG file, or its windows: for each, the app it tracks the window as and the
 title. GNOME Shell or KWin: the windows' frames, where the compositor placed them, as title,
-left, top, width and height.
+left, top, width and height, then the title of the window each is a dialog of and whether
+the compositor takes it as modal.
 Usage: compositor.py gnome-shot FILE, or compositor.py gnome-windows|gnome-frames|kwin-frames"""
 import json
 import os
@@ -41,14 +42,20 @@ def gnome_windows():
 def gnome_frames():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     # Answered only with the tests' extension on (waylandtest.sh).
+    # Type 4 is mutter's modal dialog.
     script = ('global.get_window_actors().map(a => { const w = a.meta_window; const r = w.get_frame_rect(); '
-              'return [w.get_title(), r.x, r.y, r.width, r.height]; })')
+              'const p = w.get_transient_for(); '
+              'return [w.get_title(), r.x, r.y, r.width, r.height, p ? p.get_title() : "", w.get_window_type() === 4]; })')
     success, result = bus.call_sync('org.gnome.Shell', '/org/gnome/Shell', 'org.gnome.Shell', 'Eval',
                                     GLib.Variant('(s)', (script,)), GLib.VariantType('(bs)'), 0, 20000, None).unpack()
     if not success:
         sys.exit('GNOME Shell would not tell where its windows are: ' + result)
-    for title, x, y, width, height in json.loads(result):
-        print(f"{title}\t{x} {y} {width} {height}")
+    print_frames(json.loads(result))
+
+
+def print_frames(frames):
+    for title, x, y, width, height, parent, modal in frames:
+        print(f"{title}\t{x} {y} {width} {height}\t{parent}\t{'modal' if modal else ''}")
 
 
 def kwin_frames():
@@ -73,7 +80,9 @@ def kwin_frames():
               'var frames = [];\n'
               'for (var i = 0; i < windows.length; i++) {\n'
               '    var r = windows[i].frameGeometry;\n'
-              '    frames.push([windows[i].caption, Math.round(r.x), Math.round(r.y), Math.round(r.width), Math.round(r.height)]);\n'
+              '    var p = windows[i].transientFor;\n'
+              '    frames.push([windows[i].caption, Math.round(r.x), Math.round(r.y), Math.round(r.width),\n'
+              '                 Math.round(r.height), p ? p.caption : "", windows[i].modal]);\n'
               '}\n'
               'callDBus("%s", "/", "io.github.torvak.Frames", "Report", JSON.stringify(frames));\n' % name)
     with tempfile.NamedTemporaryFile('w', suffix='.js') as source:
@@ -89,8 +98,7 @@ def kwin_frames():
                       GLib.Variant('(s)', (plugin,)), None, 0, 20000, None)
     if not reported:
         sys.exit('KWin would not tell where its windows are')
-    for title, x, y, width, height in json.loads(reported[0]):
-        print(f"{title}\t{x} {y} {width} {height}")
+    print_frames(json.loads(reported[0]))
 
 
 {'gnome-shot': gnome_shot, 'gnome-windows': gnome_windows, 'gnome-frames': gnome_frames,
