@@ -145,7 +145,6 @@ void TAccessible::Announce(QWidget *window, const QString &message)
     if (!window || message.isEmpty() || !QAccessible::isActive())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Polite: a reader finishes what it is saying first, so quick moves are heard in order.
     QAccessibleAnnouncementEvent announcement(window, message);
     QAccessible::updateAccessibility(&announcement);
 #else
