@@ -22,7 +22,7 @@ class TestAccessibleEvents : public QObject
 private slots:
     void initTestCase();
     void ChangesAreAnnouncedWhileNothingIsPainted();
-    void EachMoveIsSpokenOnceAsANotification();
+    void EachMoveIsSpokenOnce();
     void QuickKeysLoseNoMessage();
 
 private:
@@ -115,7 +115,7 @@ void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
 }
 
 // Played by the handlers, as the mouse does; the keys and Orca are the end-to-end test's.
-void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
+void TestAccessibleEvents::EachMoveIsSpokenOnce()
 {
     TTableFixture table;
     TForm1 &form = table.Form();
