@@ -3,8 +3,10 @@
 
 #include "table/tablekeys.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/desktop/tdialogrole.h"
 #include "toolkit/controls/tfocusframe.h"
+#ifdef TORVAK_HAVE_DIALOG_ROLE
+#include "toolkit/desktop/tdialogrole.h"
+#endif
 
 #include <QDialogButtonBox>
 #include <QHideEvent>
@@ -149,8 +151,11 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     // Opened by a key: its button shows the focus as the table's do.
     TFocusFrame::Register(this);
+#ifdef TORVAK_HAVE_DIALOG_ROLE
     // A dialog of the table's to the desktop too, which opens it centred over the table.
+    // Qt from 6.8 on says so itself, for a modal window with a parent.
     new TDialogRole(this);
+#endif
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

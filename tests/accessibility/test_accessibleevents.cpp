@@ -22,7 +22,7 @@ class TestAccessibleEvents : public QObject
 private slots:
     void initTestCase();
     void ChangesAreAnnouncedWhileNothingIsPainted();
-    void EachMoveIsSpokenOnceAsANotification();
+    void EachMoveIsSpokenOnce();
     void QuickKeysLoseNoMessage();
 
 private:
@@ -32,8 +32,11 @@ private:
         bool Marked;
     };
     static QList<TEvent> Events;
-    // The names of the notifications shown, as a reader would speak them.
+    // What a reader is given to say: the window's announcements where Qt has them, the names
+    // of the notifications shown elsewhere.
     static QStringList Spoken;
+    // The windows the announcements came from.
+    static QObjectList AnnouncedBy;
     // The notifications shown, by the id a reader holds to ask for the name when it gets there.
     static QList<QAccessible::Id> Shown;
     static bool Heard(QObject *object, QAccessible::Event type, bool marked = false);
@@ -41,6 +44,7 @@ private:
 
 QList<TestAccessibleEvents::TEvent> TestAccessibleEvents::Events;
 QStringList TestAccessibleEvents::Spoken;
+QObjectList TestAccessibleEvents::AnnouncedBy;
 QList<QAccessible::Id> TestAccessibleEvents::Shown;
 
 bool TestAccessibleEvents::Heard(QObject *object, QAccessible::Event type, bool marked)
@@ -63,11 +67,18 @@ void TestAccessibleEvents::initTestCase()
             marked = changed.selected && changed.checked;
         }
         Events.append({event->object(), event->type(), marked});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement) {
+            Spoken.append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
+            AnnouncedBy.append(event->object());
+        }
+#else
         QAccessibleInterface *iface = event->accessibleInterface();
         if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification) {
             Spoken.append(iface->text(QAccessible::Name));
             Shown.append(QAccessible::uniqueId(iface));
         }
+#endif
     });
 }
 
@@ -104,7 +115,7 @@ void TestAccessibleEvents::ChangesAreAnnouncedWhileNothingIsPainted()
 }
 
 // Played by the handlers, as the mouse does; the keys and Orca are the end-to-end test's.
-void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
+void TestAccessibleEvents::EachMoveIsSpokenOnce()
 {
     TTableFixture table;
     TForm1 &form = table.Form();
@@ -137,16 +148,21 @@ void TestAccessibleEvents::EachMoveIsSpokenOnceAsANotification()
     };
     for (const TMove &move : moves) {
         Spoken.clear();
+        AnnouncedBy.clear();
         move.Play();
         QCOMPARE(Spoken, QStringList{move.Heard()});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(AnnouncedBy, QObjectList{&form});
+#endif
         QVERIFY2(!move.Heard().contains(QStringLiteral("verdeckte Karte")), move.What);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.Button1));
     }
 }
 
-// A reader speaks one message after the other and asks for each name only when it gets to
-// it: keys typed faster than it speaks must leave every message there to be read. Eight keys
-// in a row, each a message, the card keys past the three marks included.
+// Keys typed faster than a reader speaks lose no message. Eight keys in a row, each a
+// message, the card keys past the three marks included. A notification's name is asked for
+// only when the reader gets to it, so each must still be there then; an announcement
+// carries its message.
 void TestAccessibleEvents::QuickKeysLoseNoMessage()
 {
     TTableFixture table;
@@ -162,7 +178,7 @@ void TestAccessibleEvents::QuickKeysLoseNoMessage()
     QCOMPARE(Spoken.size(), 8);
     QVERIFY(Spoken[3].endsWith(QStringLiteral(": keine Markierung mehr frei")));
     QCOMPARE(Spoken[7], QStringLiteral("200-Euro-Schein, Spieler 2"));
-
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     const auto readLate = [] {
         QStringList names;
         for (const QAccessible::Id id : std::as_const(Shown)) {
@@ -178,6 +194,7 @@ void TestAccessibleEvents::QuickKeysLoseNoMessage()
     QCOMPARE(Spoken.size(), 9);
     Spoken[0] = QStringLiteral("(gone)");
     QCOMPARE(readLate(), Spoken);
+#endif
 }
 
 QTEST_MAIN(TestAccessibleEvents)

@@ -68,12 +68,19 @@ def on_event(event):
 
 
 def on_shown(event):
-    # An announcement is a notification shown; its name is asked now, while it is kept.
+    # Where Qt has no announcement (before 6.8), one is a notification shown; its name is
+    # asked now, while it is kept.
     try:
         if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
             announced.append(event.source.get_name())
     except GLib.Error:
         pass
+
+
+def on_announcement(event):
+    # From Qt 6.8 on, the window's announcement, which carries its message.
+    if isinstance(event.any_data, str):
+        announced.append(event.any_data)
 
 
 def was_announced(message):
@@ -143,28 +150,38 @@ def heard(kind, node):
     return any(t.startswith(kind) and s == node for t, s in events)
 
 
+def simplified(title):
+    # As KWin keeps a title.
+    return " ".join(title.split())
+
+
 def frames():
-    """Where GNOME Shell placed each window: its frame as left, top, width, height by title."""
+    """Where the compositor placed each window, by title: its frame as left, top, width,
+    height, the window it is a dialog of and whether it is modal to the compositor."""
     lines = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "compositor.py"),
-                            "gnome-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
-    return {title: tuple(map(int, frame.split())) for title, frame in (line.split("\t") for line in lines.splitlines())}
+                            display + "-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+    placed = {}
+    for title, frame, parent, modal in (line.split("\t") for line in lines.splitlines()):
+        placed[simplified(title)] = (*map(int, frame.split()), simplified(parent), modal == "modal")
+    return placed
 
 
 def check_centred_over_table():
-    # Centred across the table and wholly over it: in height mutter puts a dialog a third of
-    # the way down, not halfway.
+    # A dialog of the table's, centred across it and wholly over it: in height mutter puts a
+    # dialog a third of the way down, not halfway. GNOME Shell also takes it as modal (told
+    # by Qt from 6.8 on, by the program before); KWin 5 is told only the parent.
     def centred():
         placed = frames()
-        (tx, ty, tw, th), (rx, ry, rw, rh) = placed[TITLE], placed[RULES_TITLE]
+        (tx, ty, tw, th, _, _), (rx, ry, rw, rh, parent, modal) = (placed[simplified(t)] for t in (TITLE, RULES_TITLE))
         return abs((rx + rw / 2) - (tx + tw / 2)) <= 2 and tx <= rx and rx + rw <= tx + tw \
-            and ty <= ry and ry + rh <= ty + th
+            and ty <= ry and ry + rh <= ty + th and parent == simplified(TITLE) and (modal or display != "gnome")
 
     deadline = time.monotonic() + 3
     while not centred():
         if time.monotonic() > deadline:
             fail("the rules window is not centred over the table: %s" % frames())
         time.sleep(0.1)
-    print("placed by the shell: %s" % frames())
+    print("placed by the compositor: %s" % frames())
 
 
 listener = Atspi.EventListener.new(on_event)
@@ -172,6 +189,8 @@ listener.register("object:state-changed:checked")
 listener.register("object:property-change:accessible-name")
 shown_listener = Atspi.EventListener.new(on_shown)
 shown_listener.register("object:state-changed:showing")
+announcement_listener = Atspi.EventListener.new(on_announcement)
+announcement_listener.register("object:announcement")
 
 keys = keysender.sender(display)
 
@@ -294,7 +313,7 @@ try:
     if rules.get_role() != Atspi.Role.DIALOG:
         fail("the rules window is a %s, not a dialog" % rules.get_role().value_nick)
     wait_for("the rules window active", lambda: active(rules) and not active(frame))
-    if display == "gnome":
+    if display in ("gnome", "kwin"):
         check_centred_over_table()
     close = wait_for("the rules window's button", lambda: next(
         (n for n in descendants(rules) if n.get_name() == "Schließen"), None))

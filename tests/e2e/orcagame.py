@@ -71,6 +71,23 @@ def key(name):
     keys.key(name)
 
 
+# Where Orcas differ in saying the same thing. A button: "neues Spiel push button." from
+# Orca 43, "neues Spiel button." from Orca 48. A move's message: "notification TEXT." in one
+# sentence from Orca 43; "notification" and "TEXT" in two from Orca 48; "TEXT" alone where the
+# program announces it (Qt 6.8).
+def button(name):
+    return r"\s*%s (?:push )?button\.?" % name
+
+
+def message(pattern):
+    return r"(?:notification )?%s\.?" % pattern
+
+
+# How the debug output names the application: "[application | Torvak]" from Orca 43,
+# "[application: 'Torvak']" from Orca 48.
+APPLICATION = r"\[application(?: \| |: ')Torvak'?\]"
+
+
 # Orca's settings in a home of its own, so that neither the user's nor another test's apply.
 env = dict(os.environ)
 for var, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
@@ -90,42 +107,42 @@ try:
     procs.append(game)
     keys.give_keyboard(game.pid)
     hear("the window", r"\s*T O R V A K\s+frame\.?")
-    hear("the first button", r"neues Spiel push button\.?")
+    hear("the first button", button("neues Spiel"))
 
     card = r"(?:Herz|Karo|Pik|Kreuz) (?:Ass|König|Dame|Bube|10|9|8|7)"
     row = r"(%s), (%s), (%s), (%s), (%s)" % ((card,) * 5)
 
     key("space")
-    dealt = hear("player 1's row", r"notification Spieler 1: %s\." % row).groups()
+    dealt = hear("player 1's row", message(r"Spieler 1: %s" % row)).groups()
 
     # The third click uses up the allowance, even on a marked card; the fourth marks nothing.
     for k, p, said in (("2", 1, ", markiert"), ("4", 3, ", markiert"), ("2", 1, ", markiert"),
                        ("5", 4, ": keine Markierung mehr frei")):
         key(k)
-        hear("card %d after key %s" % (p + 1, k), r"notification %s%s\." % (re.escape(dealt[p]), re.escape(said)))
+        hear("card %d after key %s" % (p + 1, k), message(re.escape(dealt[p] + said)))
 
     key("Tab")
-    hear("the exchange button", r"\s*Karten tauschen push button\.?")
+    hear("the exchange button", button("Karten tauschen"))
     key("space")
-    after = hear("player 1's row after the exchange", r"notification Spieler 1: %s\." % row).groups()
+    after = hear("player 1's row after the exchange", message(r"Spieler 1: %s" % row)).groups()
     kept = [after[p] == dealt[p] for p in range(5)]
     if kept[0:5:2] != [True] * 3:
         fail("cards not marked were exchanged: %s became %s" % (dealt, after))
 
     key("Tab")
-    hear("the show button", r"alle Karten zeigen push button\.?")
+    hear("the show button", button("alle Karten zeigen"))
     key("space")
-    hear("player 2's row", r"notification Spieler 2: %s\." % row)
+    hear("player 2's row", message(r"Spieler 2: %s" % row))
 
     key("Tab")
-    hear("the scoring button", r"gewonnen push button\.?")
+    hear("the scoring button", button("gewonnen"))
     key("space")
-    hear("both points lines", r"notification Spieler 1, Punkte = \d+\. Spieler 2, Punkte = \d+\.")
+    hear("both points lines", message(r"Spieler 1, Punkte = \d+\. Spieler 2, Punkte = \d+"))
 
     key("q")
-    hear("player 1's 100-euro note", r"notification 100-Euro-Schein, Spieler 1\.")
+    hear("player 1's 100-euro note", message(r"100-Euro-Schein, Spieler 1"))
     key("s")
-    hear("player 2's 200-euro note", r"notification 200-Euro-Schein, Spieler 2\.")
+    hear("player 2's 200-euro note", message(r"200-Euro-Schein, Spieler 2"))
 
     # The rules window: read out when it opens, and the focus back on the button it left.
     key("F1")
@@ -134,12 +151,12 @@ try:
                 "1 bis 5: klickt die Karten von Spieler 1 an", "Esc: schließt sie wieder"):
         if row not in rules:
             fail("the rules window read without \"%s\"" % row)
-    hear("its button", r"Schließen push button\.?")
+    hear("its button", button("Schließen"))
     key("Escape")
-    hear("the button left", r"gewonnen push button\.?")
+    hear("the button left", button("gewonnen"))
 
     with open(debug_file, encoding="utf-8", errors="replace") as f:
-        if "[application | Torvak]" not in f.read():
+        if not re.search(APPLICATION, f.read()):
             fail("Orca does not know the application as Torvak")
     print("orca game: ok")
 finally:

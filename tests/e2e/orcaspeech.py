@@ -21,7 +21,15 @@ debug.debugFile = open(sys.argv[1], "w", buffering=1)
 
 from orca import orca  # noqa: E402  (reads the debug settings above when imported)
 
-manager = orca.getSettingsManager()
+# Orca 43 hands out its settings through orca.py in camel case, Orca 48 through its own
+# module in snake case.
+if hasattr(orca, "getSettingsManager"):
+    manager = orca.getSettingsManager()
+    prefs_dir = manager.getPrefsDir
+else:
+    from orca import settings_manager  # noqa: E402
+    manager = settings_manager.get_manager()
+    prefs_dir = manager.get_prefs_dir
 manager.activate(sys.argv[2], {})
-sys.path.insert(0, manager.getPrefsDir())
+sys.path.insert(0, prefs_dir())
 sys.exit(orca.main())

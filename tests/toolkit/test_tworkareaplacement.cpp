@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -16,6 +17,7 @@ class TestTWorkAreaPlacement : public QObject
 
 private slots:
     void FillsOnShowAndAfterEachWorkAreaChange();
+    void FillsThePrimaryScreenFromAnother();
     void LeavesAHiddenWindowAlone();
     void LeavesTheWindowAloneOnceGone();
     void FormPlacesItselfOnlyWhileFillingItsScreen();
@@ -58,6 +60,25 @@ void TestTWorkAreaPlacement::FillsOnShowAndAfterEachWorkAreaChange()
     window.setGeometry(Moved);
     ShowAndWait(window);
     QCOMPARE(window.frameGeometry(), Screen->WorkArea());
+}
+
+void TestTWorkAreaPlacement::FillsThePrimaryScreenFromAnother()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    QScreen *other = nullptr;
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            other = screen;
+    QVERIFY2(other, "the test's platform has a second screen");
+
+    // Stored on the other screen, smaller than the work area: both the screen and the size
+    // change as it is placed.
+    QWidget window;
+    window.setGeometry(QRect(other->geometry().topLeft() + QPoint(75, 100), QSize(600, 400)));
+    TWorkAreaPlacement placement(&window);
+    ShowAndWait(window);
+    QCOMPARE(window.frameGeometry(), Screen->WorkArea());
+    QCOMPARE(window.windowHandle()->screen(), primary);
 }
 
 void TestTWorkAreaPlacement::LeavesAHiddenWindowAlone()

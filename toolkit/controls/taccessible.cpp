@@ -29,6 +29,7 @@ public:
     }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A message to be spoken: a notification of no size, child of the window for its place in
 // the path a reader shows, but not one of the window's children in the tree, so that a walk
 // of the table never meets it.
@@ -60,6 +61,7 @@ private:
 // it gets to the event: a few moves in quick succession must each still be there.
 constexpr int KeptAnnouncements = 8;
 const QString AnnouncementHolderName = QStringLiteral("TAccessible announcement");
+#endif
 
 QAccessibleInterface *Factory(const QString &key, QObject *object)
 {
@@ -142,6 +144,10 @@ void TAccessible::Announce(QWidget *window, const QString &message)
 {
     if (!window || message.isEmpty() || !QAccessible::isActive())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(window, message);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // One object for each message, never renamed: a reader skips a second show of the same
     // object that comes before it has handled the first, and reads the name late.
     const QList<QObject *> kept = window->findChildren<QObject *>(AnnouncementHolderName, Qt::FindDirectChildrenOnly);
@@ -153,6 +159,7 @@ void TAccessible::Announce(QWidget *window, const QString &message)
     QAccessible::registerAccessibleInterface(iface);
     QAccessibleEvent shown(iface, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 void TAccessible::Install()

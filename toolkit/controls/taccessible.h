@@ -29,10 +29,10 @@ public:
     static void SetApplicationName(const QString &name);
 
     // Has a screen reader say message once, wherever the focus is and without moving it.
-    // Neither Qt nor the readers know an announcement, and a reader speaks only what changes
-    // where the focus is and what shows up to be read; so the message shows as a
-    // notification of the window, which a reader speaks with its role word before it.
-    // Does nothing while no reader listens.
+    // From Qt 6.8 on this is the window's announcement. An older Qt knows none, and a reader
+    // speaks only what changes where the focus is and what shows up to be read; there the
+    // message shows as a notification of the window, which a reader speaks with its role
+    // word before it. Does nothing while no reader listens.
     static void Announce(QWidget *window, const QString &message);
 
 private:

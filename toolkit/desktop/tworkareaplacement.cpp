@@ -89,7 +89,20 @@ QMargins TWorkAreaPlacement::Frame() const
 
 void TWorkAreaPlacement::Fill()
 {
-    FWindow->setGeometry(FFrameFit.Fit(Screen->WorkArea(), Frame()));
+    Take(FFrameFit.Fit(Screen->WorkArea(), Frame()));
+}
+
+void TWorkAreaPlacement::Take(const QRect &client)
+{
+    // Qt 6.8 answers a top-level window's change of screen, from within setGeometry and
+    // before the window system is told anything, with the size the window has had so far,
+    // and then passes that size on in place of the one asked for. Moved to the screen
+    // first, the window takes the whole rectangle in one step.
+    QWindow *window = FWindow->windowHandle();
+    QScreen *screen = QGuiApplication::screenAt(client.center());
+    if (window && screen && window->screen() != screen)
+        window->setScreen(screen);
+    FWindow->setGeometry(client);
 }
 
 void TWorkAreaPlacement::FollowFrame()
@@ -97,5 +110,5 @@ void TWorkAreaPlacement::FollowFrame()
     if (!Fills())
         return;
     if (const std::optional<QRect> client = FFrameFit.FrameChanged(Frame(), FWindow->geometry()))
-        FWindow->setGeometry(*client);
+        Take(*client);
 }

@@ -32,6 +32,7 @@ protected:
 private:
     bool Fills() const;
     void Fill();
+    void Take(const QRect &client);
     void FollowFrame();
     void WatchPrimaryScreen();
     QMargins Frame() const;
