@@ -50,6 +50,17 @@ if(DPKG_PARSECHANGELOG)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
 endif()
 
+# A package is built for the release it is built on: the libraries it names and their versions
+# are that release's. The release is part of its version, as in Debian's own updates of a
+# stable release (1.0+deb12, 1.0+deb13), so that neither is taken for the other and the newer
+# release's sorts higher, which an upgrade of the system follows.
+cmake_host_system_information(RESULT torvak_distribution QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT torvak_release QUERY DISTRIB_VERSION_ID)
+set(TORVAK_PACKAGE_VERSION ${PROJECT_VERSION})
+if(torvak_distribution STREQUAL "debian" AND torvak_release MATCHES "^[0-9]+$")
+    string(APPEND TORVAK_PACKAGE_VERSION "+deb${torvak_release}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_VERSION ${TORVAK_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORVAK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
