@@ -71,7 +71,9 @@ needed=(fonts-dejavu-core)
 for library in libQt6Core.so libQt6Gui.so libQt6Widgets.so libc.so; do
     path=$(ldd "$root/usr/games/torvak_P" | awk -v l="$library" 'index($1, l) == 1 {print $3}')
     [ -n "$path" ] || fail "the program loads no $library"
-    needed+=("$(dpkg-query -S "$(readlink -f "$path")" | sed 's/:.*//')")
+    # By its folder and name, which dpkg may know under /lib or /usr/lib.
+    path=$(readlink -f "$path")
+    needed+=("$(dpkg-query -S "*/$(basename "$(dirname "$path")")/$(basename "$path")" | sed 's/:.*//')")
 done
 for package in "${needed[@]}"; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
