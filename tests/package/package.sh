@@ -98,8 +98,10 @@ grep -qx "Icon=$id" "$entry" || fail "the menu entry's icon is not $id"
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
 # Pedantic too: the one note left is on the capitals the id shares with the menu entry's
-# name and the window's app id.
-notes=$(appstreamcli validate --no-net --pedantic "$metainfo" | grep -E '^[EWIP]: ' | grep -v ' cid-contains-uppercase-letter ' || true)
+# name and the window's app id; and AppStream before 1.0 (Debian 12's) doesn't know the
+# developer tag that 1.0 asks for.
+notes=$(appstreamcli validate --no-net --pedantic "$metainfo" | grep -E '^[EWIP]: ' |
+    grep -v -e ' cid-contains-uppercase-letter ' -e ':[0-9]*: unknown-tag developer$' || true)
 [ -z "$notes" ] || fail "the metainfo has pedantic notes: $notes"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
