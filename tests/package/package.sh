@@ -81,11 +81,16 @@ done
 [[ "$depends" != *-dev* ]] || fail "Depends names a development package: $depends"
 # A program that reaches into Qt's private interfaces holds only with the Qt it was built with;
 # one that doesn't takes any later Qt of the release.
+# The pin is Debian's virtual package for it, whose name differs between releases.
 if [ -n "$qt_abi" ]; then
-    [[ ", $depends," == *", qt6-base-abi (= $qt_abi),"* ]] || fail "Depends lacks qt6-base-abi (= $qt_abi): $depends"
+    [[ ", $depends," =~ ,\ qt6-base(-private)?-abi\ \(=\ ${qt_abi//./\\.}\), ]] ||
+        fail "Depends pins no Qt $qt_abi: $depends"
 else
-    [[ "$depends" != *qt6-base-abi* ]] || fail "Depends pins a Qt the program does not need: $depends"
+    [[ ! "$depends" =~ qt6-base(-private)?-abi ]] || fail "Depends pins a Qt the program does not need: $depends"
 fi
+# This system, which has the program's Qt and font, has all the package needs.
+unmet=$(perl "$(dirname "${BASH_SOURCE[0]}")/unmet.pl" "$depends") ||
+    fail "the package needs what this system lacks: $unmet"
 
 # An empty entry in a library search path means the current directory.
 ! readelf -d "$root/usr/games/torvak_P" | grep -q 'RPATH\|RUNPATH' || fail "the program carries a library search path"
