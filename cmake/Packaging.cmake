@@ -50,6 +50,17 @@ if(DPKG_PARSECHANGELOG)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
 endif()
 
+# A package is built for the release it is built on: the libraries it names and their versions
+# are that release's. The release is part of its version, as in Debian's own updates of a
+# stable release (1.0+deb12, 1.0+deb13), so that neither is taken for the other and the newer
+# release's sorts higher, which an upgrade of the system follows.
+cmake_host_system_information(RESULT torvak_distribution QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT torvak_release QUERY DISTRIB_VERSION_ID)
+set(TORVAK_PACKAGE_VERSION ${PROJECT_VERSION})
+if(torvak_distribution STREQUAL "debian" AND torvak_release MATCHES "^[0-9]+$")
+    string(APPEND TORVAK_PACKAGE_VERSION "+deb${torvak_release}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_VERSION ${TORVAK_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TORVAK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -59,9 +70,29 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 # A program that uses Qt's private interfaces needs the very Qt it was built with, which
 # Debian's Qt names as the virtual package qt6-base-abi.
+# Debian's Qt provides for this a virtual package whose name changed between releases
+# (qt6-base-abi on Debian 12, qt6-base-private-abi on 13): the one the build's Qt provides.
 get_property(qt_private_abi GLOBAL PROPERTY TORVAK_QT_PRIVATE_ABI)
 if(qt_private_abi)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-base-abi (= ${qt_private_abi})")
+    set(qt_abi_package qt6-base-abi)
+    find_program(DPKG_QUERY dpkg-query)
+    get_target_property(qtcore Qt6::Core LOCATION)
+    if(DPKG_QUERY AND qtcore)
+        # By folder and name, which dpkg may know under /lib or /usr/lib.
+        get_filename_component(qtcore ${qtcore} REALPATH)
+        get_filename_component(qtcore_dir ${qtcore} DIRECTORY)
+        get_filename_component(qtcore_dir ${qtcore_dir} NAME)
+        get_filename_component(qtcore_name ${qtcore} NAME)
+        execute_process(COMMAND ${DPKG_QUERY} -S "*/${qtcore_dir}/${qtcore_name}"
+            OUTPUT_VARIABLE qtcore_package ERROR_QUIET)
+        string(REGEX REPLACE "[:\n].*" "" qtcore_package "${qtcore_package}")
+        execute_process(COMMAND ${DPKG_QUERY} -W -f=\${Provides} ${qtcore_package}
+            OUTPUT_VARIABLE qtcore_provides ERROR_QUIET)
+        if(qtcore_provides MATCHES "(qt6-base[a-z-]*-abi) \\(= ${qt_private_abi}\\)")
+            set(qt_abi_package ${CMAKE_MATCH_1})
+        endif()
+    endif()
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${qt_abi_package} (= ${qt_private_abi})")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "five-card poker for two players at one screen
 A green poker table for two players sharing one screen. Each player is dealt

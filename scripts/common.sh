@@ -33,3 +33,11 @@ display_available() {
     done
     return 1
 }
+
+# The system and Qt a leg of the tests runs on: "leg: Debian GNU/Linux 12 (bookworm), Qt 6.4.2".
+leg_name() {
+    local system qt
+    system=$(. /etc/os-release && echo "${PRETTY_NAME:-$NAME}")
+    qt=$(qmake6 -query QT_VERSION 2>/dev/null || echo "unknown")
+    echo "leg: $system, Qt $qt"
+}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# package.sh <build dir> <scratch dir> <wmclose>: packs the build with cpack into the Debian
-# packages (the game and its debug symbols), checks them with lintian, appstreamcli and
-# desktop-file-validate, packs again later to see the same bytes, unpacks the game and starts
-# the unpacked program. Run under: xserver.sh package.sh ...
+# package.sh <build dir> <scratch dir> <wmclose> qt-abi=<Qt version or nothing>: packs the
+# build with cpack into the Debian packages (the game and its debug symbols), checks them with
+# lintian, appstreamcli and desktop-file-validate, packs again later to see the same bytes,
+# unpacks the game and starts the unpacked program. qt-abi names the Qt whose private
+# interfaces the build uses, which the package must pin. Run under: xserver.sh package.sh ...
 set -euo pipefail
 build=$(cd "$1" && pwd -P)
 scratch=$2
@@ -13,14 +14,21 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh" "$root/usr/games/torvak_P" "$3"
 id=io.github.torvak.Torvak
+qt_abi=${4#qt-abi=}
 
 pack() { # output folder
     cpack --config "$build/CPackConfig.cmake" -B "$1" >"$1.log" 2>&1 \
         || { cat "$1.log" >&2; fail "cpack failed"; }
 }
 pack "$scratch/cpack"
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+cpack_field() { sed -n "s/^set($1 \"\\(.*\\)\")\$/\\1/p" "$build/CPackConfig.cmake"; }
+upstream=$(cpack_field CPACK_PACKAGE_VERSION)
+version=$(cpack_field CPACK_DEBIAN_PACKAGE_VERSION)
 arch=$(dpkg --print-architecture)
+# A package is made for the release it is built on and says so in its version.
+release=$(. /etc/os-release && [ "$ID" = debian ] && echo "${VERSION_ID:-}")
+expected=$upstream${release:++deb$release}
+[ "$version" = "$expected" ] || fail "the package's version is $version, not $expected"
 deb=$scratch/cpack/torvak_${version}_$arch.deb
 dbgsym=$scratch/cpack/torvak-dbgsym_${version}_$arch.deb
 for package in "$deb" "$dbgsym"; do
@@ -31,14 +39,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = torvak ] || fail "package name $(field Package)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ "$(field Priority)" = optional ] || fail "priority $(field Priority)"
-depends=$(field Depends)
-for needed in fonts-dejavu-core libqt6widgets6 libc6; do
-    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
-done
-[[ "$depends" != *-dev* ]] || fail "Depends names a development package: $depends"
-# The program reaches into Qt's private interfaces, which hold only for the Qt it was built with.
-qt=$(dpkg-query -W -f='${Version}' libqt6core6 | sed 's/[+~-].*//')
-[[ ", $depends," == *", qt6-base-abi (= $qt),"* ]] || fail "Depends lacks qt6-base-abi (= $qt): $depends"
+[ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 
 for package in "$deb" "$dbgsym"; do
     owners=$(dpkg-deb -c "$package" | awk '$2 != "root/root"')
@@ -63,6 +64,34 @@ files=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort
 [ "$files" = "$expected" ] || fail "the package holds:
 $files"
 
+# The packages of the libraries the program loads are this release's, by whatever name it
+# gives them (Debian 13's libqt6core6t64).
+depends=$(field Depends)
+needed=(fonts-dejavu-core)
+for library in libQt6Core.so libQt6Gui.so libQt6Widgets.so libc.so; do
+    path=$(ldd "$root/usr/games/torvak_P" | awk -v l="$library" 'index($1, l) == 1 {print $3}')
+    [ -n "$path" ] || fail "the program loads no $library"
+    # By its folder and name, which dpkg may know under /lib or /usr/lib.
+    path=$(readlink -f "$path")
+    needed+=("$(dpkg-query -S "*/$(basename "$(dirname "$path")")/$(basename "$path")" | sed 's/:.*//')")
+done
+for package in "${needed[@]}"; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+[[ "$depends" != *-dev* ]] || fail "Depends names a development package: $depends"
+# A program that reaches into Qt's private interfaces holds only with the Qt it was built with;
+# one that doesn't takes any later Qt of the release.
+# The pin is Debian's virtual package for it, whose name differs between releases.
+if [ -n "$qt_abi" ]; then
+    [[ ", $depends," =~ ,\ qt6-base(-private)?-abi\ \(=\ ${qt_abi//./\\.}\), ]] ||
+        fail "Depends pins no Qt $qt_abi: $depends"
+else
+    [[ ! "$depends" =~ qt6-base(-private)?-abi ]] || fail "Depends pins a Qt the program does not need: $depends"
+fi
+# This system, which has the program's Qt and font, has all the package needs.
+unmet=$(perl "$(dirname "${BASH_SOURCE[0]}")/unmet.pl" "$depends") ||
+    fail "the package needs what this system lacks: $unmet"
+
 # An empty entry in a library search path means the current directory.
 ! readelf -d "$root/usr/games/torvak_P" | grep -q 'RPATH\|RUNPATH' || fail "the program carries a library search path"
 
@@ -74,15 +103,17 @@ grep -qx "Icon=$id" "$entry" || fail "the menu entry's icon is not $id"
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
 # Pedantic too: the one note left is on the capitals the id shares with the menu entry's
-# name and the window's app id.
-notes=$(appstreamcli validate --no-net --pedantic "$metainfo" | grep -E '^[EWIP]: ' | grep -v ' cid-contains-uppercase-letter ' || true)
+# name and the window's app id; and AppStream before 1.0 (Debian 12's) doesn't know the
+# developer tag that 1.0 asks for.
+notes=$(appstreamcli validate --no-net --pedantic "$metainfo" | grep -E '^[EWIP]: ' |
+    grep -v -e ' cid-contains-uppercase-letter ' -e ':[0-9]*: unknown-tag developer$' || true)
 [ -z "$notes" ] || fail "the metainfo has pedantic notes: $notes"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q "<release version=\"$upstream\"" "$metainfo" || fail "the metainfo has no release $upstream"
 
 changed=$(zcat "$root/usr/share/doc/torvak/changelog.gz" | dpkg-parsechangelog -l - -S Version)
-[ "$changed" = "$(field Version)" ] || fail "the changelog's last entry is $changed, the package $(field Version)"
+[ "$changed" = "$upstream" ] || fail "the changelog's last entry is $changed, the program $upstream"
 zcat "$root/usr/share/man/man6/torvak_P.6.gz" | grep -q '^\.TH TORVAK_P 6 ' || fail "no manual page in section 6"
 
 # Debuggers find the symbols by the build id the stripped program carries.
