@@ -34,7 +34,8 @@ QString WaylandPlace(const TDisplayPlaces &places)
 }
 
 TPlatformGuard *ActiveGuard = nullptr;
-QMutex GuardMutex;
+// Basic: nothing to destroy at exit, while a handler may still run.
+QBasicMutex GuardMutex;
 
 } // namespace
 
