@@ -38,6 +38,7 @@ TApplication::TApplication(int &argc, char **argv)
     Application = this;
     // Read as what it is: a resource name without suffix would send QIcon to the MIME database.
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico"))));
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the application owns its style
     setStyle(new THintStyle);
     TAccessible::Install();
     SetShowHint(true);
