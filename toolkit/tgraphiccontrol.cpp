@@ -171,7 +171,6 @@ void TGraphicControl::PaintFailed(const QString &message)
         return;
     // The box has a message loop of its own, which must not run inside a paint.
     PaintReportOpen = true;
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the call it queues once it has run
     QMetaObject::invokeMethod(QCoreApplication::instance(), [message] {
         Guarded([&message] { ReportError(message); });
         PaintReportOpen = false;

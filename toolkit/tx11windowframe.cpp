@@ -122,7 +122,6 @@ bool TX11WindowFrame::nativeEventFilter(const QByteArray &eventType, void *messa
     // Qt handles the event after this filter; the frame is read once it has.
     if (ours && !FPending) {
         FPending = true;
-        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt deletes the call it queues once it has run
         QTimer::singleShot(0, FContext, [this] {
             FPending = false;
             Guarded(FChanged);

@@ -72,9 +72,18 @@ header() { # the comment above the property
     printf '    // %s\n    Q_PROPERTY(int Size READ Size)\npublic:\n    int Size() const { return 0; }\n};' "$1"
 }
 
-expect "clean, and its findings silenced in place" "$unit_head
+# The analyser takes a lambda queued after a branch for a leak inside Qt's header.
+expect "clean, and its findings silenced in place or in Qt's headers" "$unit_head
+#include <QCoreApplication>
 // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): small enough
-qint64 Area(int width, int height) { return width * height; }" \
+qint64 Area(int width, int height) { return width * height; }
+void Report(int);
+void Queue(bool now, int value)
+{
+    if (now)
+        return Report(value);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [value] { Report(value); }, Qt::QueuedConnection);
+}" \
     "$(header "Read by a test only: clazy:excludeall=qproperty-without-notify")" 0 ""
 
 expect "a finding of each tool, in the unit and in its header" "$unit_head
