@@ -39,8 +39,9 @@ struct TCardStore
     TBitmap CardBuffer;
 };
 
-// Null while nothing is loaded: no pictures, so lookups fail and nothing is drawn.
-std::unique_ptr<TCardStore> Store;
+// Null while nothing is loaded: no pictures, so lookups fail and nothing is drawn. Set up
+// before any code runs (a null pointer); what is still loaded at exit is freed then.
+std::unique_ptr<TCardStore> Store; // clazy:exclude=non-pod-global-static
 
 std::vector<std::unique_ptr<TBitmap>> &List(TPictureKind kind)
 {

@@ -60,7 +60,10 @@ private:
 // Messages kept alive after they were sent, for a reader that asks for the name only when
 // it gets to the event: a few moves in quick succession must each still be there.
 constexpr int KeptAnnouncements = 8;
-const QString AnnouncementHolderName = QStringLiteral("TAccessible announcement");
+QString AnnouncementHolderName()
+{
+    return QStringLiteral("TAccessible announcement");
+}
 #endif
 
 QAccessibleInterface *Factory(const QString &key, QObject *object)
@@ -150,11 +153,11 @@ void TAccessible::Announce(QWidget *window, const QString &message)
 #else
     // One object for each message, never renamed: a reader skips a second show of the same
     // object that comes before it has handled the first, and reads the name late.
-    const QList<QObject *> kept = window->findChildren<QObject *>(AnnouncementHolderName, Qt::FindDirectChildrenOnly);
+    const QList<QObject *> kept = window->findChildren<QObject *>(AnnouncementHolderName(), Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i + KeptAnnouncements <= kept.size(); ++i)
         delete kept[i];
     auto *holder = new QObject(window);
-    holder->setObjectName(AnnouncementHolderName);
+    holder->setObjectName(AnnouncementHolderName());
     auto *iface = new TAnnouncement(holder, message);
     QAccessible::registerAccessibleInterface(iface);
     QAccessibleEvent shown(iface, QAccessible::ObjectShow);

@@ -18,6 +18,7 @@ class QShortcut;
 class TGraphicControl : public QWidget, public TBounds<TGraphicControl>, public THint<TGraphicControl>
 {
     Q_OBJECT
+    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
@@ -40,6 +41,7 @@ public:
 
     // Visible as set, whether or not the parent is on the screen yet.
     bool Visible() const { return !isHidden(); }
+    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the form's name for setVisible, not a misspelt override
     void SetVisible(bool value) { setVisible(value); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool value) { setEnabled(value); }

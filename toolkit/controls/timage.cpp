@@ -15,7 +15,7 @@ QImage SharedPicture(const QString &path)
     auto found = loaded.constFind(path);
     if (found != loaded.constEnd())
         return *found;
-    const QImage image = ReadPictureFile(path, PictureFormatOf(path).constData());
+    QImage image = ReadPictureFile(path, PictureFormatOf(path).constData());
     if (image.isNull())
         throw Exception(QStringLiteral("Picture %1 can't be read").arg(path));
     loaded.insert(path, image);

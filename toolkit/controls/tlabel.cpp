@@ -31,7 +31,7 @@ void TLabel::SetCaption(const QString &value)
 
 QString TLabel::AccessibleName() const
 {
-    const QString owner = accessibleName();
+    QString owner = accessibleName();
     if (owner.isEmpty())
         return FCaption;
     if (FCaption.isEmpty())

@@ -42,7 +42,7 @@ quint16 LittleEndian16(const uchar *p)
 QImage DecodeDib16(const uchar *data, qsizetype size, qsizetype info, qint64 pixelsAt, bool icon)
 {
     constexpr qsizetype InfoHeaderSize = 40;
-    constexpr int Colours = 16;
+    constexpr qsizetype Colours = 16;
     if (info < 0 || size < info + InfoHeaderSize || LittleEndian32(data + info) != InfoHeaderSize)
         return {};
     const qint32 width = qint32(LittleEndian32(data + info + 4));
@@ -73,7 +73,7 @@ QImage DecodeDib16(const uchar *data, qsizetype size, qsizetype info, qint64 pix
         return {};
 
     QRgb table[Colours];
-    for (int i = 0; i < Colours; ++i) {
+    for (qsizetype i = 0; i < Colours; ++i) {
         const uchar *entry = data + palette + 4 * i;
         table[i] = qRgb(entry[2], entry[1], entry[0]);
     }
@@ -90,7 +90,7 @@ QImage DecodeDib16(const uchar *data, qsizetype size, qsizetype info, qint64 pix
         const qint64 stored = bottomUp ? height - 1 - y : y;
         const uchar *row = data + pixelsAt + stride * stored;
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int i = 0; i < wholeBytes; ++i)
+        for (qsizetype i = 0; i < wholeBytes; ++i)
             std::memcpy(line + 2 * i, pairs[row[i]].data(), sizeof(pairs[0]));
         if (width % 2)
             line[width - 1] = pairs[row[wholeBytes]][0];

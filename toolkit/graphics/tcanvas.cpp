@@ -92,7 +92,7 @@ bool TCanvas::StretchImage(const TRect &dest, const QImage &source, const TRect 
     if (skipped(columns) || skipped(rows))
         return false;
 
-    const qsizetype rowBytes = qsizetype(to.width()) * sizeof(QRgb);
+    const qsizetype rowBytes = qsizetype(to.width()) * qsizetype(sizeof(QRgb));
     for (int y = 0; y < to.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(target.scanLine(to.top() + y)) + to.left();
         if (y > 0 && rows[y] == rows[y - 1]) {

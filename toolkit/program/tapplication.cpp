@@ -38,8 +38,11 @@ TApplication::TApplication(int &argc, char **argv)
     Application = this;
     // Read as what it is: a resource name without suffix would send QIcon to the MIME database.
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico"))));
+    // The application owns its style; the analyser, not knowing, calls it lost a statement later.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     setStyle(new THintStyle);
     TAccessible::Install();
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     SetShowHint(true);
     SetErrorReport([this](const QString &message) { ShowException(message); });
 }

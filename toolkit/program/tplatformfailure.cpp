@@ -42,7 +42,8 @@ bool IsCouldNotConnect(const QString &category, const QString &message)
 }
 
 TPlatformGuard *ActiveGuard = nullptr;
-QMutex GuardMutex;
+// Basic: nothing to destroy at exit, while a handler may still run.
+QBasicMutex GuardMutex;
 
 } // namespace
 
