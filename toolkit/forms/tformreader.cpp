@@ -307,7 +307,7 @@ TFormReader::TValue TFormReader::ParseValue(const QString &text) const
     if (IsInteger(text) || IsHexInteger(text)) {
         // Only hexadecimal values, such as system colours, use all 32 bits.
         bool ok = false;
-        value.Number = text.startsWith(QLatin1Char('$')) ? int(text.mid(1).toUInt(&ok, 16)) : text.toInt(&ok);
+        value.Number = text.startsWith(QLatin1Char('$')) ? int(QStringView(text).mid(1).toUInt(&ok, 16)) : text.toInt(&ok);
         if (!ok)
             Fail(QStringLiteral("number %1 out of range").arg(text));
         return value;
