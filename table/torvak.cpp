@@ -6,11 +6,11 @@
 #include "table/trulesdialog.h"
 #include "toolkit/base/errorreport.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/forms/tclassregistry.h"
 #include "toolkit/controls/timage.h"
 #include "toolkit/controls/tlabel.h"
-#include "toolkit/desktop/tscreen.h"
 #include "toolkit/controls/tshape.h"
+#include "toolkit/desktop/tscreen.h"
+#include "toolkit/forms/tclassregistry.h"
 
 #include <QShortcut>
 

@@ -3,8 +3,8 @@
 
 #include "table/tdeck.h"
 #include "table/trandomsource.h"
-#include "toolkit/forms/tform.h"
 #include "toolkit/base/tickcounter.h"
+#include "toolkit/forms/tform.h"
 
 #include <QtGlobal>
 

@@ -4,10 +4,10 @@
 
 #include "cards/tplayingcard.h"
 #include "table/handscore.h"
+#include "toolkit/base/waitmessage.h"
 #include "toolkit/controls/taccessible.h"
 #include "toolkit/controls/timage.h"
 #include "toolkit/controls/tlabel.h"
-#include "toolkit/base/waitmessage.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
 #include "tests/fixtures/ttablefixture.h"
-#include "toolkit/program/tapplication.h"
 #include "toolkit/controls/timage.h"
+#include "toolkit/program/tapplication.h"
 
 #include <QSet>
 #include <QTest>

@@ -4,11 +4,11 @@
 #include "table/torvak.h"
 #include "toolkit/base/muldiv.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/forms/tformreader.h"
 #include "toolkit/controls/timage.h"
 #include "toolkit/controls/tlabel.h"
-#include "toolkit/desktop/tscreen.h"
 #include "toolkit/controls/tshape.h"
+#include "toolkit/desktop/tscreen.h"
+#include "toolkit/forms/tformreader.h"
 
 #include <QScreen>
 #include <QScrollBar>

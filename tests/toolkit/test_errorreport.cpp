@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/base/exception.h"
-#include "toolkit/program/tapplication.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/forms/tformreader.h"
 #include "toolkit/controls/tgraphiccontrol.h"
+#include "toolkit/forms/tformreader.h"
+#include "toolkit/program/tapplication.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/fixtures/tmessagerecorder.h"
 #include "toolkit/base/exception.h"
-#include "toolkit/program/tapplication.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/forms/tformreader.h"
 #include "toolkit/controls/tgraphiccontrol.h"
+#include "toolkit/forms/tformreader.h"
+#include "toolkit/program/tapplication.h"
 
 #include <QStyle>
 #include <QTest>
@@ -205,35 +206,25 @@ public:
     bool event(QEvent *) override { throw Exception(QStringLiteral("Value out of range")); }
 };
 
-struct TLogged {
-    QtMsgType Type;
-    QString Category;
-    QString Message;
-};
-QList<TLogged> Logged;
-
-void Log(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    Logged.append({type, QString::fromLatin1(context.category), message});
-}
-
 } // namespace
 
 void TestTApplication::ExceptionCrossingQtIsShownAndWarnedOfInOwnCategory()
 {
-    Logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(Log);
-    TUnguarded object;
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&object, &event);
-    qInstallMessageHandler(previous);
+    QList<TMessageRecorder::TMessage> logged;
+    {
+        const TMessageRecorder recorder;
+        TUnguarded object;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&object, &event);
+        logged = recorder.Messages();
+    }
 
     QCOMPARE(FShown.size(), 1);
     QCOMPARE(FShown[0].Text, QStringLiteral("Value out of range."));
-    QCOMPARE(Logged.size(), 1);
-    QCOMPARE(Logged[0].Type, QtWarningMsg);
-    QCOMPARE(Logged[0].Category, QStringLiteral("torvak"));
-    QVERIFY(Logged[0].Message.contains(QLatin1String("Value out of range")));
+    QCOMPARE(logged.size(), 1);
+    QCOMPARE(logged[0].Type, QtWarningMsg);
+    QCOMPARE(logged[0].Category, QStringLiteral("torvak"));
+    QVERIFY(logged[0].Message.contains(QLatin1String("Value out of range")));
 }
 
 void TestTApplication::ProcessMessagesDispatchesPending()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/fixtures/tfactoryinplace.h"
-#include "toolkit/forms/tclassregistry.h"
 #include "toolkit/controls/tlabel.h"
+#include "toolkit/forms/tclassregistry.h"
 
 #include <QTest>
 #include <QWidget>

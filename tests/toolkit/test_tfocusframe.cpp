@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/controls/tbutton.h"
 #include "toolkit/controls/tfocusframe.h"
-#include "toolkit/forms/tform.h"
 #include "toolkit/controls/tlabel.h"
+#include "toolkit/forms/tform.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/base/exception.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/forms/tform.h"
-#include "toolkit/forms/tformreader.h"
 #include "toolkit/controls/timage.h"
 #include "toolkit/controls/tlabel.h"
 #include "toolkit/controls/tshape.h"
+#include "toolkit/forms/tform.h"
+#include "toolkit/forms/tformreader.h"
 
 #include <QTest>
 

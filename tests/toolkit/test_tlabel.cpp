@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/graphics/tcolor.h"
+#include "toolkit/controls/tlabel.h"
 #include "toolkit/forms/tform.h"
 #include "toolkit/forms/tformreader.h"
-#include "toolkit/controls/tlabel.h"
+#include "toolkit/graphics/tcolor.h"
 
 #include <QFontMetrics>
 #include <QTest>

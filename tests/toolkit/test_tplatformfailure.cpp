@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/fixtures/tmessagerecorder.h"
 #include "toolkit/program/tplatformfailure.h"
 
 #include <QLoggingCategory>
@@ -32,18 +33,6 @@ QtMsgType MessageType(QChar letter)
     default:
         return QtFatalMsg;
     }
-}
-
-struct TLogged {
-    QtMsgType Type;
-    QString Category;
-    QString Message;
-};
-QList<TLogged> Logged;
-
-void Log(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    Logged.append({type, QString::fromLatin1(context.category), message});
 }
 
 Q_LOGGING_CATEGORY(lcTestXcb, "qt.qpa.xcb")
@@ -130,23 +119,22 @@ void TestTPlatformFailure::HoldsBackOnlyPlatformMessages()
 {
     // Held back are what the platform says; anything else passes at once, so that what came
     // before a hang or a crash while the application is created is seen.
-    Logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(Log);
+    const TMessageRecorder recorder;
+    const QList<TMessageRecorder::TMessage> &logged = recorder.Messages();
     {
         const char *argv[] = {"torvak_P"};
         TPlatformGuard guard(QStringLiteral("torvak_P"), 1, argv);
         qCWarning(lcTestXcb, "could not connect to display :205");
         qCWarning(lcTestOther, "the deck is short");
         qCritical("Failed to create wl_display (No such file or directory)");
-        QCOMPARE(Logged.size(), 1);
-        QCOMPARE(Logged[0].Message, QStringLiteral("the deck is short"));
+        QCOMPARE(logged.size(), 1);
+        QCOMPARE(logged[0].Message, QStringLiteral("the deck is short"));
         guard.Release();
     }
-    qInstallMessageHandler(previous);
-    QCOMPARE(Logged.size(), 3);
-    QCOMPARE(Logged[1].Category, QStringLiteral("qt.qpa.xcb"));
-    QCOMPARE(Logged[1].Message, QStringLiteral("could not connect to display :205"));
-    QCOMPARE(Logged[2].Type, QtCriticalMsg);
+    QCOMPARE(logged.size(), 3);
+    QCOMPARE(logged[1].Category, QStringLiteral("qt.qpa.xcb"));
+    QCOMPARE(logged[1].Message, QStringLiteral("could not connect to display :205"));
+    QCOMPARE(logged[2].Type, QtCriticalMsg);
 }
 
 QTEST_GUILESS_MAIN(TestTPlatformFailure)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/forms/tform.h"
 #include "toolkit/desktop/tscreen.h"
 #include "toolkit/desktop/tworkareaplacement.h"
+#include "toolkit/forms/tform.h"
 
 #include <QGuiApplication>
 #include <QScreen>

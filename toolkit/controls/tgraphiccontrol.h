@@ -3,9 +3,9 @@
 
 #include "toolkit/controls/events.h"
 #include "toolkit/controls/tbounds.h"
+#include "toolkit/controls/thint.h"
 #include "toolkit/graphics/tcanvas.h"
 #include "toolkit/graphics/tenumerations.h"
-#include "toolkit/controls/thint.h"
 
 #include <QAccessible>
 #include <QKeySequence>

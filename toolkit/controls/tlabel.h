@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/graphics/tfont.h"
 #include "toolkit/controls/tgraphiccontrol.h"
+#include "toolkit/graphics/tfont.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/graphics/tbrush.h"
 #include "toolkit/controls/tgraphiccontrol.h"
+#include "toolkit/graphics/tbrush.h"
 
 // A filled rectangle with a one-pixel black outline.
 class TShape : public TGraphicControl

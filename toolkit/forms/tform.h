@@ -3,8 +3,8 @@
 
 #include "toolkit/controls/events.h"
 #include "toolkit/controls/tbounds.h"
-#include "toolkit/graphics/tcolor.h"
 #include "toolkit/forms/tcontrolscrollbar.h"
+#include "toolkit/graphics/tcolor.h"
 #include "toolkit/graphics/tenumerations.h"
 #include "toolkit/graphics/tfont.h"
 

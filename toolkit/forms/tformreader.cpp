@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/forms/tformreader.h"
 
-#include "toolkit/controls/events.h"
 #include "toolkit/base/exception.h"
+#include "toolkit/controls/events.h"
+#include "toolkit/controls/tgraphiccontrol.h"
 #include "toolkit/forms/tclassregistry.h"
 #include "toolkit/forms/tform.h"
-#include "toolkit/controls/tgraphiccontrol.h"
 #include "toolkit/forms/tidentifiers.h"
 
 #include <QFile>

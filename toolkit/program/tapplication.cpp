@@ -3,8 +3,8 @@
 
 #include "toolkit/base/errorreport.h"
 #include "toolkit/base/logging.h"
-#include "toolkit/graphics/picturefile.h"
 #include "toolkit/controls/taccessible.h"
+#include "toolkit/graphics/picturefile.h"
 
 #include <QIcon>
 #include <QMessageBox>
