@@ -23,9 +23,14 @@ scene() { timeout 5 weston-debug scene-graph 2>/dev/null; }
 view_position() {
     scene | awk -v what="$1" 'index($0, what) {found = 1; next} found && /position:/ {gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit}'
 }
-has_panel() { [ -n "$(view_position 'panel for output')" ]; }
+# The panel's view can be in the scene before the panel has a size, with a bottom of 0.
+panel_bottom=0
+has_panel() {
+    local _
+    read -r _ _ _ panel_bottom < <(view_position 'panel for output') || true
+    (( ${panel_bottom:-0} > 0 ))
+}
 eventually has_panel || fail "weston's panel did not come up: $(tail -n 5 "$work/weston.log")"
-read -r _ _ _ panel_bottom < <(view_position 'panel for output')
 
 start_wayland_program
 title="top-level window '             T O R V A K  ' of"
