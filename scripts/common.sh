@@ -34,10 +34,11 @@ display_available() {
     return 1
 }
 
-# The system and Qt a leg of the tests runs on: "leg: Debian GNU/Linux 12 (bookworm), Qt 6.4.2".
-leg_name() {
+# The system and Qt the tests run on: "Debian GNU/Linux 12 (bookworm), Qt 6.4.2".
+system_name() {
     local system qt
     system=$(. /etc/os-release && echo "${PRETTY_NAME:-$NAME}")
     qt=$(qmake6 -query QT_VERSION 2>/dev/null || echo "unknown")
-    echo "leg: $system, Qt $qt"
+    echo "$system, Qt $qt"
 }
+leg_name() { echo "leg: $(system_name)"; }

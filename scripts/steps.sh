@@ -1,0 +1,93 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The steps a leg of the tests is made of, run on the system they are started on (the host,
+# or a release root). Each reports its time; each failure is kept for report_failures.
+#   build:PRESET      configure and build a preset of CMakePresets.json with its tests
+#   test:PRESET       run that build's tests (for sanitizers: any report fails its test)
+#   analyse           clang-tidy and clazy over the program's code (scripts/analyse)
+#   aptcycle          make the package, install it with apt, start it and remove it: only
+#                     where the system exists for the tests, as a release root does
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+failed=()
+broken_builds=()
+step_started=$SECONDS
+
+took() {
+    local spent=$((SECONDS - step_started))
+    echo "test: $1 took $((spent / 60)) min $((spent % 60)) s"
+    step_started=$SECONDS
+}
+
+build_dir() { # preset
+    case "$1" in
+        default) echo "$root/build" ;;
+        sanitizers) echo "$root/build-asan" ;;
+        *) echo "$root/build-$1" ;;
+    esac
+}
+
+# Whether a build of this run failed: its tests and what reads it are then not run.
+broken() { # preset
+    local b
+    for b in ${broken_builds[@]+"${broken_builds[@]}"}; do [ "$b" != "$1" ] || return 0; done
+    return 1
+}
+
+run_tests() { # preset
+    if [ "$1" = sanitizers ]; then
+        # Any report fails its test, a leak at exit too; scripts/lsan.supp names the leaks of
+        # third-party libraries. Qt's own code has no frame pointers, so stacks are unwound the
+        # slow, complete way. Debian 12's sanitizer runtime misreads the C library's dynamic
+        # thread-local blocks and its leak tracer crashes at exit ("Tracer caught signal 11"):
+        # it is told not to follow them.
+        ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0 \
+        LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))"
+    else
+        ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))"
+    fi
+}
+
+# With a package left installed as a stopped cycle leaves it, which the cycle removes first.
+apt_cycle() {
+    "$root/scripts/package" &&
+        bash "$root/tests/package/aptcycle.sh" --left-installed \
+            "$(ls "$root"/dist/torvak_*_"$(dpkg --print-architecture)".deb)" "$(build_dir default)/tests/e2e/wmclose"
+}
+
+run_step() { # STEP
+    local step=$1 preset=${1#*:} on
+    on=$(system_name)
+    case "$step" in
+        build:*)
+            configure_and_build "$preset" -DBUILD_TESTING=ON ||
+                { failed+=("the $preset build on $on"); broken_builds+=("$preset"); }
+            ;;
+        test:*)
+            if broken "$preset"; then
+                echo "test: the $preset build's tests are not run: the build failed"
+            else
+                [ "$preset" = default ] || echo "leg: $on, the $preset build"
+                run_tests "$preset" || failed+=("the $preset build's tests on $on")
+            fi
+            ;;
+        analyse)
+            if broken default; then
+                echo "test: the static analysis is not run: the default build failed"
+            else
+                "$root/scripts/analyse" "$(build_dir default)" || failed+=("the static analysis on $on")
+            fi
+            ;;
+        aptcycle) apt_cycle || failed+=("the package's install, start and removal on $on") ;;
+        *) echo "test: no step '$step'" >&2; failed+=("the unknown step '$step'") ;;
+    esac
+    took "$step"
+}
+
+# One line for each failure; 1 where there was any.
+report_failures() {
+    [ ${#failed[@]} -gt 0 ] || return 0
+    printf 'test: FAILED: %s\n' "${failed[@]}" >&2
+    return 1
+}
