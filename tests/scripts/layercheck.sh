@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check sees what it is there for: on copies of the folders it passes as they are,
 # and fails on each fault planted in them or in their libraries, at every step of the order.
-#   layers.sh ROOT FOLDER=LIBRARY...
+#   layercheck.sh ROOT FOLDER=LIBRARY...
 set -euo pipefail
 root=$(realpath "$1")
 shift
@@ -47,7 +47,7 @@ run_check() {
         local copy=$work/lib/$(echo "$folder" | tr / _).a
         [ -e "$copy" ] && args+=("$folder=$copy") || args+=("$folder=${library[$folder]}")
     done
-    python3 "$root/tools/layers/unitcycles.py" "$order" "$work/src" "${args[@]}" >"$work/out" 2>&1
+    python3 "$root/tools/layers/layercheck.py" "$order" "$work/src" "${args[@]}" >"$work/out" 2>&1
 }
 
 # what, expected exit status, a line the output must hold (empty for none).
@@ -149,5 +149,5 @@ mkdir "$work/src/$lowest/tstray"
 echo '#pragma once' >"$work/src/$lowest/tstray/tstray.h"
 expect "a folder the order doesn't name" 1 "FAIL: $lowest/tstray holds code but has no place in the order"
 
-[ "$failed" = 0 ] && echo "layers: the check passes the folders and fails on every planted fault"
+[ "$failed" = 0 ] && echo "layercheck: the check passes the folders and fails on every planted fault"
 exit "$failed"

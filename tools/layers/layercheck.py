@@ -3,7 +3,7 @@
 """Holds the folders of the code to their layers and the units inside each folder to one
 direction.
 
-    unitcycles.py ORDER ROOT FOLDER=LIBRARY...
+    layercheck.py ORDER ROOT FOLDER=LIBRARY...
 
 ORDER lists the folders under ROOT lowest first; each is given with the static library its
 .cpp files build. It fails when a folder includes or calls one listed after it, when two
