@@ -9,7 +9,6 @@
 class TPlayingCard : public TGraphicControl
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(int FaceIndex READ FaceIndex WRITE SetFaceIndex)
     Q_PROPERTY(int ToolIndex READ ToolIndex WRITE SetToolIndex)
     Q_PROPERTY(int BackIndex READ BackIndex WRITE SetBackIndex)

@@ -68,10 +68,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's font is looked up by name, which no linker sees.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-# A program that uses Qt's private interfaces needs the very Qt it was built with, which
-# Debian's Qt names as the virtual package qt6-base-abi.
-# Debian's Qt provides for this a virtual package whose name changed between releases
-# (qt6-base-abi on Debian 12, qt6-base-private-abi on 13): the one the build's Qt provides.
+# A program that uses Qt's private interfaces needs the very Qt it was built with. Debian's
+# Qt provides a virtual package for its version whose name changed between releases
+# (qt6-base-abi on Debian 12, qt6-base-private-abi on 13): the package depends on the one
+# that the package holding the build's QtCore provides, and on qt6-base-abi where dpkg can't
+# tell.
 get_property(qt_private_abi GLOBAL PROPERTY TORVAK_QT_PRIVATE_ABI)
 if(qt_private_abi)
     set(qt_abi_package qt6-base-abi)

@@ -3,7 +3,7 @@
 
 #include "table/tablekeys.h"
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/controls/tfocusframe.h"
+#include "toolkit/controls/tfocusringfilter.h"
 #ifdef TORVAK_HAVE_DIALOG_ROLE
 #include "toolkit/desktop/tdialogrole.h"
 #endif
@@ -150,7 +150,7 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     // Over the table, which takes no keys or clicks while the rules are read.
     setWindowModality(Qt::WindowModal);
     // Opened by a key: its button shows the focus as the table's do.
-    TFocusFrame::Register(this);
+    TFocusRingFilter::Register(this);
 #ifdef TORVAK_HAVE_DIALOG_ROLE
     // A dialog of the table's to the desktop too, which opens it centred over the table.
     // Qt from 6.8 on says so itself, for a modal window with a parent.

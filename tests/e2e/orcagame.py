@@ -10,6 +10,8 @@ the accessibility bus up, under a virtual X server:
     xserver.sh dbus-run-session -- a11ybus.sh /usr/bin/python3 orcagame.py PROGRAM
 or in a compositor's session (waylandgame.sh):
     a11ybus.sh --platform wayland /usr/bin/python3 orcagame.py PROGRAM gnome|kwin
+TORVAK_QT_VERSION names the Qt the program was built with, which decides how it sends a move's
+message.
 """
 import os
 import re
@@ -19,6 +21,9 @@ import tempfile
 import time
 
 WAIT = 60.0
+if not os.environ.get("TORVAK_QT_VERSION"):
+    sys.exit("orcagame.py: TORVAK_QT_VERSION names no Qt; the test sets it to the program's")
+QT_VERSION = tuple(int(part) for part in os.environ["TORVAK_QT_VERSION"].split(".")[:2])
 program = sys.argv[1]
 display = sys.argv[2] if len(sys.argv) > 2 else "x11"
 here = os.path.dirname(os.path.abspath(__file__))
@@ -48,14 +53,16 @@ def speech():
 heard = 0  # sentences already matched: each expectation is looked for after the last one
 
 
-def hear(what, pattern):
-    """Waits for a sentence matching pattern after those heard so far; returns its match."""
+def hear(what, expected):
+    """Waits for a sentence after those heard so far that expected accepts: a pattern of the
+    whole sentence, or a test of the sentence at an index of all spoken. Returns its match."""
     global heard
+    said = expected if callable(expected) else lambda spoken, i: re.fullmatch(expected, spoken[i])
     deadline = time.monotonic() + WAIT
     while True:
         spoken = speech()
         for i in range(heard, len(spoken)):
-            m = re.fullmatch(pattern, spoken[i])
+            m = said(spoken, i)
             if m:
                 heard = i + 1
                 return m
@@ -63,7 +70,7 @@ def hear(what, pattern):
             if p.poll() is not None:
                 fail("%s ended while waiting for %s" % (p.args, what))
         if time.monotonic() > deadline:
-            fail("Orca never said %s (/%s/)" % (what, pattern))
+            fail("Orca never said %s (%s)" % (what, getattr(said, "expected", "/%s/" % expected)))
         time.sleep(0.1)
 
 
@@ -72,15 +79,31 @@ def key(name):
 
 
 # Where Orcas differ in saying the same thing. A button: "neues Spiel push button." from
-# Orca 43, "neues Spiel button." from Orca 48. A move's message: "notification TEXT." in one
-# sentence from Orca 43; "notification" and "TEXT" in two from Orca 48; "TEXT" alone where the
-# program announces it (Qt 6.8).
+# Orca 43, "neues Spiel button." from Orca 48.
 def button(name):
     return r"\s*%s (?:push )?button\.?" % name
 
 
-def message(pattern):
-    return r"(?:notification )?%s\.?" % pattern
+# A move's message, as the program sends it with its Qt. Before Qt 6.8 a notification of the
+# window, which Orca speaks with its role word first: "notification TEXT." in one sentence
+# (Orca 43), or "notification" in a sentence of its own before "TEXT" (Orca 48). From Qt 6.8
+# on the window's announcement: "TEXT" alone, no role word before it.
+NOTIFICATION = r"notification\.?"
+if QT_VERSION < (6, 8):
+    def message(pattern):
+        def said(spoken, i):
+            return (re.fullmatch(r"notification %s\.?" % pattern, spoken[i])
+                    or (i > 0 and re.fullmatch(NOTIFICATION, spoken[i - 1])
+                        and re.fullmatch(r"%s\.?" % pattern, spoken[i])))
+        said.expected = "a notification /%s/" % pattern
+        return said
+else:
+    def message(pattern):
+        def said(spoken, i):
+            return (not (i > 0 and re.fullmatch(NOTIFICATION, spoken[i - 1]))
+                    and re.fullmatch(r"%s\.?" % pattern, spoken[i]))
+        said.expected = "an announcement /%s/" % pattern
+        return said
 
 
 # How the debug output names the application: "[application | Torvak]" from Orca 43,

@@ -6,6 +6,12 @@
 # unpacks the game and starts the unpacked program. qt-abi names the Qt whose private
 # interfaces the build uses, which the package must pin. Run under: xserver.sh package.sh ...
 set -euo pipefail
+# The package is made for the Debian release it is built on, and checked against it.
+distribution=$(. /etc/os-release 2>/dev/null && echo "${ID:-}" || true)
+if [ "$distribution" != debian ]; then
+    echo "SKIP: the package is made for a Debian release, and this system is ${distribution:-of no known distribution} (/etc/os-release)"
+    exit 77
+fi
 build=$(cd "$1" && pwd -P)
 scratch=$2
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
@@ -26,7 +32,7 @@ upstream=$(cpack_field CPACK_PACKAGE_VERSION)
 version=$(cpack_field CPACK_DEBIAN_PACKAGE_VERSION)
 arch=$(dpkg --print-architecture)
 # A package is made for the release it is built on and says so in its version.
-release=$(. /etc/os-release && [ "$ID" = debian ] && echo "${VERSION_ID:-}")
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 expected=$upstream${release:++deb$release}
 [ "$version" = "$expected" ] || fail "the package's version is $version, not $expected"
 deb=$scratch/cpack/torvak_${version}_$arch.deb

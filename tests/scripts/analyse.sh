@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The static analysis sees what it is there for: a copy of scripts/analyse and .clang-tidy runs
 # over one small unit planted in a sub-folder of toolkit/, compiled with the flags of the real
-# toolkit's units. It passes where the findings are silenced in place or lie in code moc wrote,
-# and fails on a finding of each tool, in the unit and in its header.
+# toolkit's units. It passes where the findings are silenced in place, lie in code moc wrote
+# or are of a check the step leaves out (a property without a change signal), and fails on a
+# finding of each tool, in the unit and in its header.
 #   analyse.sh ROOT BUILD_DIR
 set -euo pipefail
 root=$(realpath "$1")
@@ -67,16 +68,19 @@ expect() {
 
 unit_head='#include "planted.h"
 #include <QObject>'
-header() { # the comment above the property
+header() { # a class with a property that has no change signal, as ours; then the lines given
     printf '#pragma once\n#include <QObject>\nclass TPlanted : public QObject\n{\n    Q_OBJECT\n'
-    printf '    // %s\n    Q_PROPERTY(int Size READ Size)\npublic:\n    int Size() const { return 0; }\n};' "$1"
+    printf '    Q_PROPERTY(int Size READ Size)\npublic:\n    int Size() const { return 0; }\n'
+    printf '%s\n' "$@"
+    printf '};'
 }
 
 # The analyser takes a lambda queued after a branch for a leak inside Qt's header.
-expect "clean, and its findings silenced in place or in Qt's headers" "$unit_head
+expect "clean: its findings silenced in place, in Qt's headers or of a check left out" "$unit_head
 #include <QCoreApplication>
 // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): small enough
 qint64 Area(int width, int height) { return width * height; }
+const QString Name = QStringLiteral(\"planted\"); // clazy:exclude=non-pod-global-static
 void Report(int);
 void Queue(bool now, int value)
 {
@@ -84,14 +88,14 @@ void Queue(bool now, int value)
         return Report(value);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [value] { Report(value); }, Qt::QueuedConnection);
 }" \
-    "$(header "Read by a test only: clazy:excludeall=qproperty-without-notify")" 0 ""
+    "$(header)" 0 ""
 
 expect "a finding of each tool, in the unit and in its header" "$unit_head
 qint64 Area(int width, int height) { return width * height; }
-const QString Name = QStringLiteral(\"planted\");" "$(header "Read by a test only")" 1 "toolkit/forms/planted.cpp:3:45: [bugprone-implicit-widening-of-multiplication-result]
+const QString Name = QStringLiteral(\"planted\");" "$(header 'Q_SIGNALS:' '    virtual void Moved();')" 1 "toolkit/forms/planted.cpp:3:45: [bugprone-implicit-widening-of-multiplication-result]
 toolkit/forms/planted.cpp:4:1: [-Wclazy-non-pod-global-static]
-toolkit/forms/planted.h:7:5: [-Wclazy-qproperty-without-notify]
+toolkit/forms/planted.h:10:5: [-Wclazy-virtual-signal]
 "
 
-[ "$failed" -eq 0 ] && echo "analyse: the planted findings fail the step, the silenced ones and moc's code don't"
+[ "$failed" -eq 0 ] && echo "analyse: the planted findings fail the step; the silenced ones, those left out and moc's code don't"
 exit "$failed"

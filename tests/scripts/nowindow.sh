@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program where it can open no window, as a user over ssh or with a mistyped platform
 # meets it: one line on standard error that names what was tried, exit 1 without a display
-# and 2 for a platform that isn't installed, never Qt's fatal error and its core dump; where
+# and 2 for a platform that isn't installed, never Qt's fatal error and its core dump, not
+# even where Qt's warnings or criticals are made fatal; where
 # the platform fails for another reason, Qt's own lines and then one that says how to see
 # why. And where a window can be opened, Qt's own options and fallbacks work as before:
 # offscreen, and, when run on an X server (DISPLAY set, xdotool there), "wayland;xcb"
@@ -47,19 +48,23 @@ expect() {
     done
 }
 
-# No display at all: X11 is Qt's default here.
-expect 1 "DISPLAY is not set|graphical session" "$program"
-# A display named but not there, from the environment or from Qt's own option.
-expect 1 "no X display at ':4711'|graphical session" DISPLAY=:4711 "$program"
-expect 1 "no X display at ':4712'" DISPLAY=:4711 "$program" -display :4712
-# Wayland first, then X11: both places tried are named.
-expect 1 "no Wayland compositor at '$work/wayland-9'|DISPLAY is not set|graphical session" \
-    QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-9 "$program"
-# A platform name that isn't installed: the name, what is, and the help.
-expect 2 "'waylnd'|xcb|offscreen|wayland|--help" "$program" -platform waylnd
-expect 2 "'nosuch'|xcb|--help" QT_QPA_PLATFORM=nosuch "$program"
-# Even where a display would be there: the name is the fault.
-expect 2 "'waylnd'" QT_QPA_PLATFORM='waylnd;xcb' DISPLAY=:4711 "$program"
+# As Qt starts, and where it would abort at the first warning or critical: Qt says why the
+# platform fails in those.
+for fatal in "" QT_FATAL_WARNINGS=1 QT_FATAL_CRITICALS=1; do
+    # No display at all: X11 is Qt's default here.
+    expect 1 "DISPLAY is not set|graphical session" $fatal "$program"
+    # A display named but not there, from the environment or from Qt's own option.
+    expect 1 "no X display at ':4711'|graphical session" $fatal DISPLAY=:4711 "$program"
+    expect 1 "no X display at ':4712'" $fatal DISPLAY=:4711 "$program" -display :4712
+    # Wayland first, then X11: both places tried are named.
+    expect 1 "no Wayland compositor at '$work/wayland-9'|DISPLAY is not set|graphical session" \
+        $fatal QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-9 "$program"
+    # A platform name that isn't installed: the name, what is, and the help.
+    expect 2 "'waylnd'|xcb|offscreen|wayland|--help" $fatal "$program" -platform waylnd
+    expect 2 "'nosuch'|xcb|--help" $fatal QT_QPA_PLATFORM=nosuch "$program"
+    # Even where a display would be there: the name is the fault.
+    expect 2 "'waylnd'" $fatal QT_QPA_PLATFORM='waylnd;xcb' DISPLAY=:4711 "$program"
+done
 
 # Asked for, Qt's own account comes first, the line last.
 run QT_DEBUG_PLUGINS=1 "$program"

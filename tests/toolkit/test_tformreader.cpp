@@ -284,8 +284,9 @@ void TestTFormReader::ReadsNumbersToTheEdgesOfTheirRange()
 
 void TestTFormReader::FailingSetterUnwindsOnlyThroughOurCode()
 {
-    // Qt's own code is built without exception cleanup: between the setter and the reader's
-    // caller, every frame the exception unwinds must be ours.
+    // Qt lets no exception pass through its frames (one thrown from code Qt calls and not
+    // caught there is undefined behaviour): between the setter and the reader's caller, every
+    // frame the exception unwinds must be ours.
     const QStringList outside = CallerFiles();
     try {
         ReadForm(*FForm, QStringLiteral("object Form1: TTestForm\n  Trap = 1\nend\n"), QStringLiteral("TEST"));

@@ -2,8 +2,12 @@
 #include "tests/fixtures/tmessagerecorder.h"
 #include "toolkit/program/tplatformfailure.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -35,6 +39,28 @@ QtMsgType MessageType(QChar letter)
     }
 }
 
+const char *DeckShort = "W|torvak.test|the deck is short";
+
+// Tells a message written as above through Qt's logging, as Qt's code would.
+void Tell(const QString &message)
+{
+    const QStringList parts = message.split(QLatin1Char('|'));
+    const QByteArray category = parts.at(1).toLatin1();
+    const QByteArray text = parts.mid(2).join(QLatin1Char('|')).toLocal8Bit();
+    const QMessageLogger logger(nullptr, 0, nullptr, category.isEmpty() ? nullptr : category.constData());
+    switch (MessageType(parts.at(0).front())) {
+    case QtWarningMsg:
+        logger.warning("%s", text.constData());
+        break;
+    case QtCriticalMsg:
+        logger.critical("%s", text.constData());
+        break;
+    default:
+        logger.info("%s", text.constData());
+        break;
+    }
+}
+
 Q_LOGGING_CATEGORY(lcTestXcb, "qt.qpa.xcb")
 Q_LOGGING_CATEGORY(lcTestOther, "torvak.test")
 
@@ -48,6 +74,8 @@ private slots:
     void LineNamesWhatQtSaid_data();
     void LineNamesWhatQtSaid();
     void HoldsBackOnlyPlatformMessages();
+    void EndsWhereQtWouldHaveEnded_data();
+    void EndsWhereQtWouldHaveEnded();
 };
 
 void TestTPlatformFailure::LineNamesWhatQtSaid_data()
@@ -135,6 +163,68 @@ void TestTPlatformFailure::HoldsBackOnlyPlatformMessages()
     QCOMPARE(logged[1].Category, QStringLiteral("qt.qpa.xcb"));
     QCOMPARE(logged[1].Message, QStringLiteral("could not connect to display :205"));
     QCOMPARE(logged[2].Type, QtCriticalMsg);
+}
+
+void TestTPlatformFailure::EndsWhereQtWouldHaveEnded_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("aborts");
+
+    const QByteArray warnings("QT_FATAL_WARNINGS");
+    const QByteArray criticals("QT_FATAL_CRITICALS");
+    // The platform starts after what it said: the program ends on the guard's release.
+    QTest::newRow("a warning held, warnings fatal") << warnings << QByteArray("1") << QStringList{NoX11Display} << true;
+    QTest::newRow("a critical held, criticals fatal") << criticals << QByteArray("1") << QStringList{NoWayland64} << true;
+    QTest::newRow("a warning held, criticals fatal") << criticals << QByteArray("1") << QStringList{NoX11Display} << false;
+    QTest::newRow("not a number") << warnings << QByteArray("yes") << QStringList{NoX11Display} << true;
+    QTest::newRow("one warning, the second fatal") << warnings << QByteArray("2") << QStringList{NoX11Display, X11NotLoaded} << false;
+    QTest::newRow("the second warning, fatal") << warnings << QByteArray("2") << QStringList{NoX11Display, NoX11Display} << true;
+    // At a message passed on, at once: after those held before it.
+    QTest::newRow("a warning passed on") << warnings << QByteArray("2") << QStringList{NoX11Display, DeckShort} << true;
+}
+
+void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, aborts);
+
+    // Qt aborts the process it ends: the row runs in a process of its own, this test's program.
+    if (qEnvironmentVariableIsSet("TORVAK_TEST_CHILD")) {
+        const char *argv[] = {"torvak_P"};
+        TPlatformGuard guard(QStringLiteral("torvak_P"), 1, argv);
+        for (const QString &message : messages)
+            Tell(message);
+        guard.Release();
+        std::fprintf(stderr, "released, %s=%s\n", variable.constData(), qgetenv(variable.constData()).constData());
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TORVAK_TEST_CHILD"), QStringLiteral("1"));
+    // An abort is what is due: no stack trace, no core.
+    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTEST_DISABLE_CORE_DUMP"), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("EndsWhereQtWouldHaveEnded:%1").arg(QString::fromLatin1(QTest::currentDataTag()))});
+    QVERIFY(child.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QCOMPARE(child.exitStatus() == QProcess::CrashExit, aborts);
+    // Each message said, in its order, the released variable back for Qt.
+    qsizetype from = 0;
+    for (const QString &message : messages) {
+        from = output.indexOf(message.section(QLatin1Char('|'), 2), from);
+        QVERIFY2(from >= 0, qPrintable(output));
+        ++from;
+    }
+    const QString released = QStringLiteral("released, %1=%2").arg(QString::fromLatin1(variable), QString::fromLatin1(value));
+    QVERIFY2(output.contains(released) != aborts, qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestTPlatformFailure)

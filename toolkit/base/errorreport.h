@@ -7,8 +7,8 @@
 #include <functional>
 
 // Where an exception that leaves our code at the edge to Qt goes. The application object
-// sets it to its error box; Qt's own code is built without exception cleanup, so no
-// exception may unwind through it.
+// sets it to its error box. Qt lets no exception pass through its frames: one thrown from
+// code Qt calls and not caught there is undefined behaviour.
 using TErrorReport = std::function<void(const QString &message)>;
 void SetErrorReport(TErrorReport report);
 void ReportError(const QString &message);

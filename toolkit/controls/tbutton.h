@@ -14,7 +14,6 @@
 class TButton : public QPushButton, public TBounds<TButton>, public THint<TButton>
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)

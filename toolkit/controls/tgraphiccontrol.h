@@ -18,7 +18,6 @@ class QShortcut;
 class TGraphicControl : public QWidget, public TBounds<TGraphicControl>, public THint<TGraphicControl>
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)

@@ -11,7 +11,6 @@
 class TImage : public TGraphicControl
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(QString Picture READ Picture WRITE SetPicture)
     Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)

@@ -11,7 +11,6 @@
 class TLabel : public TGraphicControl
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(TFont *Font READ Font)

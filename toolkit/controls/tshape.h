@@ -8,7 +8,6 @@
 class TShape : public TGraphicControl
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(TBrush *Brush READ Brush)
 
 public:

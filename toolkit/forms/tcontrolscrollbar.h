@@ -9,7 +9,6 @@
 class TControlScrollBar : public QObject
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 
 public:

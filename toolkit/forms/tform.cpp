@@ -3,7 +3,7 @@
 
 #include "toolkit/base/errorreport.h"
 #include "toolkit/base/muldiv.h"
-#include "toolkit/controls/tfocusframe.h"
+#include "toolkit/controls/tfocusringfilter.h"
 #include "toolkit/controls/tgraphiccontrol.h"
 #include "toolkit/desktop/tworkareaplacement.h"
 
@@ -38,7 +38,7 @@ TForm::TForm(QWidget *AOwner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(FClient);
-    TFocusFrame::Register(this);
+    TFocusRingFilter::Register(this);
     viewport()->setAutoFillBackground(true);
     SetColor(clBtnFace);
     setFont(FFont->ToQFont());

@@ -289,8 +289,9 @@ void TFormReader::ReadProperty(QObject *target, const QString &line)
     QVariant converted = Convert(property, value);
     if (converted.metaType() != property.metaType())
         Fail(QStringLiteral("property %1 doesn't take this value").arg(name));
-    // Straight into the object's own dispatch, as QMetaProperty::write would call it: an
-    // exception from the setter goes back to us through our frames only.
+    // Straight into the object's own dispatch, as QMetaProperty::write would call it: Qt lets
+    // no exception pass through its frames, so one from the setter must come back to us
+    // through ours only.
     int status = -1;
     int flags = 0;
     void *arguments[] = {converted.data(), &converted, &status, &flags};

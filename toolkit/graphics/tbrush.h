@@ -12,7 +12,6 @@
 class TBrush : public QObject
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(Toolkit::TBrushStyle Style READ Style WRITE SetStyle)
 

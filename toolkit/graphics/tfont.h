@@ -18,7 +18,6 @@ inline constexpr int DEFAULT_CHARSET = 1;
 class TFont : public QObject
 {
     Q_OBJECT
-    // Set by the form reader and never bound, so no change signal: clazy:excludeall=qproperty-without-notify
     Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)

@@ -146,6 +146,17 @@ TPlatformGuard::TPlatformGuard(const QString &program, int argc, const char *con
 {
     const QMutexLocker lock(&GuardMutex);
     Q_ASSERT(!ActiveGuard);
+    // Read as Qt reads them: set but not a number counts as 1.
+    for (TFatalCount &count : FFatal) {
+        if (!qEnvironmentVariableIsSet(count.Variable))
+            continue;
+        count.Set = true;
+        count.Value = qgetenv(count.Variable);
+        bool number = false;
+        const int value = count.Value.toInt(&number, 0);
+        count.Left = count.Value.isEmpty() ? 0 : number ? value : 1;
+        qunsetenv(count.Variable);
+    }
     ActiveGuard = this;
     FActive = true;
     FPrevious = qInstallMessageHandler(Handle);
@@ -159,6 +170,7 @@ TPlatformGuard::~TPlatformGuard()
 void TPlatformGuard::Release()
 {
     QList<THeld> held;
+    bool fatal = false;
     {
         const QMutexLocker lock(&GuardMutex);
         if (!FActive)
@@ -167,8 +179,31 @@ void TPlatformGuard::Release()
         ActiveGuard = nullptr;
         qInstallMessageHandler(FPrevious);
         held.swap(FHeld);
+        fatal = FFatalHeld;
+        // Qt reads each at the first message of its type: where one came meanwhile, Qt took
+        // it as unset for good; only where none came is the count Qt's again hereafter.
+        for (const TFatalCount &count : FFatal) {
+            if (count.Set)
+                qputenv(count.Variable, count.Value);
+        }
     }
     Replay(held);
+    if (fatal)
+        std::abort();
+}
+
+bool TPlatformGuard::CountFatal(QtMsgType type)
+{
+    for (TFatalCount &count : FFatal) {
+        if (count.Type != type || count.Left == 0)
+            continue;
+        if (count.Left == 1) {
+            count.Left = 0;
+            return true;
+        }
+        --count.Left;
+    }
+    return false;
 }
 
 void TPlatformGuard::Replay(const QList<THeld> &held) const
@@ -192,6 +227,7 @@ void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, c
     }
     const QString category = QString::fromLatin1(context.category);
     guard->FFailure.Read(type, category, message);
+    const bool fatal = guard->CountFatal(type);
     if (type == QtFatalMsg && guard->FFailure.GaveUp) {
         // Qt's own account goes before the line that sums it up, where the line can't say why
         // or someone asked for it.
@@ -213,9 +249,16 @@ void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, c
     }
     if (!TPlatformFailure::IsPlatformMessage(category, message)) {
         lock.unlock();
+        if (fatal) {
+            // As Qt would, after what came before it.
+            guard->Release();
+            guard->FPrevious(type, context, message);
+            std::abort();
+        }
         guard->FPrevious(type, context, message);
         return;
     }
+    guard->FFatalHeld = guard->FFatalHeld || fatal;
     guard->FHeld.append({type, QByteArray(context.file), context.line, QByteArray(context.function),
                          QByteArray(context.category), message});
 }

@@ -60,6 +60,12 @@ QString PlatformFailureText(const TPlatformFailure &failure, const TDisplayPlace
 // opens they go before the line where it can't say why, and otherwise only to who asked for
 // them (QT_DEBUG_PLUGINS, QT_LOGGING_RULES). Qt's other messages pass at once, so that a
 // hang or crash while the application is created still shows what came before.
+//
+// Under QT_FATAL_WARNINGS or QT_FATAL_CRITICALS, Qt would abort as a held message's handler
+// returns, before the line. The guard hides both from Qt meanwhile and counts the messages as
+// Qt does: where Qt would have ended the program at one held back and the platform fails, the
+// line still ends it; where the platform starts, the program aborts on its release, after the
+// held messages; at any other message Qt would have ended it at, it aborts there.
 class TPlatformGuard
 {
 public:
@@ -73,6 +79,18 @@ public:
 
 private:
     static void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    // Qt's count of the messages of one type to end the program at: Qt ends it at the
+    // message that finds the count at 1, and counts down every other one but at 0.
+    struct TFatalCount {
+        const char *Variable;
+        QtMsgType Type;
+        QByteArray Value;
+        bool Set = false;
+        int Left = 0;
+    };
+    // Takes the message off the counts; whether Qt would have ended the program at it.
+    bool CountFatal(QtMsgType type);
 
     struct THeld {
         QtMsgType Type;
@@ -91,4 +109,7 @@ private:
     QList<THeld> FHeld;
     QtMessageHandler FPrevious = nullptr;
     bool FActive = false;
+    TFatalCount FFatal[2] = {{"QT_FATAL_WARNINGS", QtWarningMsg, {}, false, 0}, {"QT_FATAL_CRITICALS", QtCriticalMsg, {}, false, 0}};
+    // A message held back was one Qt would have ended the program at.
+    bool FFatalHeld = false;
 };

@@ -3,20 +3,26 @@
 """Holds the folders of the code to their layers and the units inside each folder to one
 direction.
 
-    unitcycles.py ORDER ROOT FOLDER=LIBRARY...
+    layercheck.py ORDER ROOT FOLDER=FILE...
 
 ORDER lists the folders under ROOT lowest first; each is given with the static library its
-.cpp files build. It fails when a folder includes or calls one listed after it, when two
-units of one folder (x.h with x.cpp) reach each other, directly or round a longer ring, when
-an include names a file of the project that isn't there (or names no folder), and when a
-folder holding code has no place in the order.
+.cpp files build, and with the object files of those built elsewhere (the program's entry),
+as often as needed; FILE may be a list with ';' between, as CMake writes a target's objects.
+It fails when a folder includes or calls one listed after it, when two units of one folder
+(x.h with x.cpp) reach each other, directly or round a longer ring, when an include names a
+file of the project that isn't there (or names no folder), and when a folder holding code
+has no place in the order.
 
-Includes are read from the sources; calls from the libraries: a symbol one object file needs
-and another one defines. What moc writes for a class or namespace (its meta-object, its
-signals) counts as the unit whose header declares it, whatever the object file moc's output
-was compiled into is called. A header's Q_OBJECT or Q_NAMESPACE whose meta-object the check
-can't credit to its unit fails it: the calls into moc's code would go unseen. Inline
-functions and templates are emitted by every user, so they count through the includes."""
+Includes are read from the sources; calls from the object files: a symbol one object file
+needs and another one defines. Each unit's code must be an object file of its own (x.cpp.o
+for x.cpp): one that holds several units, as a unity build makes, hides the calls between
+them, and one that holds no unit's code hides whose calls it makes; the check fails on
+either, and on a unit whose object it doesn't find. Only moc's code may stand in an object
+of its own (mocs_compilation*): what moc writes for a class or namespace (its meta-object,
+its signals) counts as the unit whose header declares it, and a header's Q_OBJECT or
+Q_NAMESPACE whose meta-object the check can't credit to its unit fails it, since the calls
+into moc's code would go unseen. Inline functions and templates are emitted by every user,
+so they count through the includes."""
 import collections
 import os
 import re
@@ -26,6 +32,9 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 SCOPE = re.compile(r'^(?:class|struct|namespace)\s+(\w+)\b[^;]*$', re.M)
 MOC_MACRO = re.compile(r'\b(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b')
+# What nm says of a symbol after the file's name: "0000000000000000 T name" or "   U name".
+SYMBOL = re.compile(r'\s*(?:[0-9a-fA-F]+\s+)?([A-Za-z?-])\s+(\S.*)')
+MOC_OBJECT = 'mocs_compilation'
 CODE = ('.h', '.cpp')
 
 
@@ -67,25 +76,34 @@ def declarations(path, units):
     return declared, mocced
 
 
-def symbols(library):
-    """Per object file of the library, the symbols it defines (strongly) and those it needs."""
-    run = subprocess.run(['nm', '-A', '-C', library], capture_output=True, text=True)
-    if run.returncode:
-        sys.exit('FAIL: nm can\'t read %s: %s' % (library, run.stderr.strip()))
-    defined, needed = collections.defaultdict(set), collections.defaultdict(set)
-    for line in run.stdout.splitlines():
-        # "libx.a:unit.cpp.o:0000000000000000 T name" or "libx.a:unit.cpp.o:                 U name"
-        head, _, rest = line.partition(' ')
-        parts = head.split(':')
-        if len(parts) < 3:
-            continue
-        member = parts[-2]
-        kind, _, name = rest.strip().partition(' ')
-        if kind == 'U':
-            needed[member].add(name)
-        elif kind and kind in 'TDBR':
-            defined[member].add(name)
-    return defined, needed
+def symbols(paths):
+    """Per object file, of a static library's members or given alone, the symbols it defines
+    (strongly) and those it needs; and the names of all of them."""
+    defined, needed, objects = collections.defaultdict(set), collections.defaultdict(set), set()
+    for path in paths:
+        run = subprocess.run(['nm', '-A', '-C', path], capture_output=True, text=True)
+        if run.returncode:
+            sys.exit('FAIL: nm can\'t read %s: %s' % (path, run.stderr.strip()))
+        with open(path, 'rb') as start:
+            archive = start.read(8) in (b'!<arch>\n', b'!<thin>\n')
+        # "PATH:unit.cpp.o:0000000000000000 T name" for a library's member, "PATH:0000... T
+        # name" for an object alone; the path as given, whatever it holds.
+        for line in run.stdout.splitlines():
+            rest = line[len(path) + 1:] if line.startswith(path + ':') else None
+            member = os.path.basename(path)
+            if archive and rest is not None:
+                member, colon, rest = rest.partition(':')
+                rest = rest if colon else None
+            m = SYMBOL.fullmatch(rest) if rest is not None else None
+            if not m:
+                sys.exit('FAIL: can\'t read nm\'s line on %s: %s' % (path, line))
+            kind, name = m.groups()
+            objects.add(member)
+            if kind == 'U':
+                needed[member].add(name)
+            elif kind in 'TDBR':
+                defined[member].add(name)
+    return defined, needed, objects
 
 
 def scope_of(symbol):
@@ -93,15 +111,28 @@ def scope_of(symbol):
 
 
 class Folder:
-    def __init__(self, root, name, library):
+    def __init__(self, root, name, files):
         self.name = name
         self.path = os.path.join(root, name)
         self.units = units_of(self.path)
         self.declared, self.mocced = declarations(self.path, self.units)
-        self.defined, self.needed = symbols(library)
+        self.defined, self.needed, self.objects = symbols(files)
         self.faults = []
+        self.check_objects()
         self.includes = self.read_includes(root)
         self.owner = self.credit()
+
+    def check_objects(self):
+        """Every object is a unit's own or moc's, and every unit with a .cpp has its own."""
+        for member in sorted(self.objects):
+            if not self.unit_of(member) and not member.startswith(MOC_OBJECT):
+                self.faults.append('%s: %s is no unit\'s own object (a unity build\'s?): the calls of the code it holds '
+                                   'can\'t be told by unit' % (self.name, member))
+        found = {self.unit_of(member) for member in self.objects}
+        missing = [u for u in self.units if u not in found and os.path.exists(os.path.join(self.path, u + '.cpp'))]
+        if missing:
+            self.faults.append('%s: no object of their own for %s: their calls would go unseen' % (
+                self.name, ' '.join(u + '.cpp' for u in missing)))
 
     def read_includes(self, root):
         """Per unit, the files of the project its sources include, as (folder, unit) pairs.
@@ -128,18 +159,14 @@ class Folder:
         return unit if unit in self.units else None
 
     def credit(self):
-        """Symbol to the unit it belongs to."""
+        """Symbol to the unit it belongs to; where there is none to tell, the object holding
+        it, for a call from below to name."""
         owner = {}
         for member, names in self.defined.items():
             unit = self.unit_of(member)
             for name in names:
-                if unit:
-                    owner[name] = unit
-                else:
-                    # Generated code (moc's, rcc's): by the class or namespace it belongs to.
-                    declared = self.declared.get(scope_of(name))
-                    if declared:
-                        owner[name] = declared
+                # Moc's code by the class or namespace it belongs to.
+                owner[name] = unit or self.declared.get(scope_of(name)) or member
         for name in sorted(self.mocced):
             if owner.get(name + '::staticMetaObject') != self.declared[name]:
                 self.faults.append('no moc code found for %s (%s/%s.h): its calls would go unseen' % (
@@ -151,7 +178,7 @@ class Folder:
         for member, names in self.needed.items():
             unit = self.unit_of(member)
             if unit:
-                found[unit] |= {self.owner[n] for n in names if n in self.owner and self.owner[n] != unit}
+                found[unit] |= {self.owner[n] for n in names if self.owner.get(n) in found and self.owner[n] != unit}
         return found
 
 
@@ -220,10 +247,13 @@ def main(arguments):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     order, root = read_order(arguments[0]), arguments[1]
-    libraries = dict(a.split('=', 1) for a in arguments[2:])
-    if set(libraries) != set(order):
-        sys.exit('FAIL: the libraries given are for %s; the order lists %s' % (' '.join(sorted(libraries)), ' '.join(order)))
-    folders = [Folder(root, name, libraries[name]) for name in order]
+    files = collections.defaultdict(list)
+    for argument in arguments[2:]:
+        folder, _, given = argument.partition('=')
+        files[folder] += [path for path in given.split(';') if path]
+    if set(files) != set(order):
+        sys.exit('FAIL: the files given are for %s; the order lists %s' % (' '.join(sorted(files)), ' '.join(order)))
+    folders = [Folder(root, name, files[name]) for name in order]
     faults = check_placed(root, order)
     for folder in folders:
         faults += folder.faults

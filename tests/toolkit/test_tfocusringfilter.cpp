@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/controls/tbutton.h"
-#include "toolkit/controls/tfocusframe.h"
+#include "toolkit/controls/tfocusringfilter.h"
 #include "toolkit/controls/tlabel.h"
 #include "toolkit/forms/tform.h"
 
@@ -63,13 +63,13 @@ public:
         Close->setFocus();
         Rules.resize(140, 60);
         Rules.setWindowModality(Qt::WindowModal);
-        TFocusFrame::Register(&Rules);
+        TFocusRingFilter::Register(&Rules);
         auto *help = new QShortcut(QKeySequence(Qt::Key_F1), &Form);
         QObject::connect(help, &QShortcut::activated, &Rules, &QDialog::show);
     }
 
     // The focus frame as drawn: the focused button's pixels differ from its twin's.
-    bool FrameDrawn() const { return Focused->grab().toImage() != Twin->grab().toImage(); }
+    bool RingShown() const { return Focused->grab().toImage() != Twin->grab().toImage(); }
 
     TForm Form;
     TButton *Focused;
@@ -83,16 +83,16 @@ public:
 
 } // namespace
 
-class TestTFocusFrame : public QObject
+class TestTFocusRingFilter : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void FrameShowsForTheKeyboard_data();
-    void FrameShowsForTheKeyboard();
+    void RingShowsForTheKeyboard_data();
+    void RingShowsForTheKeyboard();
 };
 
-void TestTFocusFrame::FrameShowsForTheKeyboard_data()
+void TestTFocusRingFilter::RingShowsForTheKeyboard_data()
 {
     // What the player does after the window opened, one letter a step: c a click on the
     // focused button, s Space on it, q the window's own key, t Tab and back, m Shift and
@@ -116,7 +116,7 @@ void TestTFocusFrame::FrameShowsForTheKeyboard_data()
     QTest::newRow("a click after the rules") << QStringLiteral("coec") << false;
 }
 
-void TestTFocusFrame::FrameShowsForTheKeyboard()
+void TestTFocusRingFilter::RingShowsForTheKeyboard()
 {
     QFETCH(QString, steps);
     QFETCH(bool, drawn);
@@ -182,11 +182,11 @@ void TestTFocusFrame::FrameShowsForTheKeyboard()
     }
     QCOMPARE(QApplication::focusWidget(), window.Focused);
 
-    QCOMPARE(window.FrameDrawn(), drawn);
+    QCOMPARE(window.RingShown(), drawn);
     QCOMPARE(RingDrawn(window.Focused), drawn);
     // One filter serves every window.
-    QCOMPARE(QCoreApplication::instance()->findChildren<TFocusFrame *>().size(), 1);
+    QCOMPARE(QCoreApplication::instance()->findChildren<TFocusRingFilter *>().size(), 1);
 }
 
-QTEST_MAIN(TestTFocusFrame)
-#include "test_tfocusframe.moc"
+QTEST_MAIN(TestTFocusRingFilter)
+#include "test_tfocusringfilter.moc"

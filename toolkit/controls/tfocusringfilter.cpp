@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/controls/tfocusframe.h"
+#include "toolkit/controls/tfocusringfilter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -43,7 +43,7 @@ void SetShown(QWidget *window, bool value)
 
 } // namespace
 
-TFocusFrame::TFocusFrame()
+TFocusRingFilter::TFocusRingFilter()
     : QObject(QCoreApplication::instance())
 {
     // Keys reach the focused control and shortcuts, clicks the control under the pointer:
@@ -51,17 +51,17 @@ TFocusFrame::TFocusFrame()
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void TFocusFrame::Register(QWidget *window)
+void TFocusRingFilter::Register(QWidget *window)
 {
     // Goes with the application object, as the filter it installs there.
-    auto *filter = QCoreApplication::instance()->findChild<TFocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *filter = QCoreApplication::instance()->findChild<TFocusRingFilter *>(QString(), Qt::FindDirectChildrenOnly);
     if (!filter)
-        filter = new TFocusFrame;
+        filter = new TFocusRingFilter;
     filter->FWindows.removeIf([](const QPointer<QWidget> &known) { return known.isNull(); });
     filter->FWindows.append(window);
 }
 
-QWidget *TFocusFrame::WindowOf(QObject *watched) const
+QWidget *TFocusRingFilter::WindowOf(QObject *watched) const
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
@@ -72,7 +72,7 @@ QWidget *TFocusFrame::WindowOf(QObject *watched) const
     return registered ? window : nullptr;
 }
 
-bool TFocusFrame::eventFilter(QObject *watched, QEvent *event)
+bool TFocusRingFilter::eventFilter(QObject *watched, QEvent *event)
 {
     bool shown;
     switch (event->type()) {

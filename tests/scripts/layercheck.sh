@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layer check sees what it is there for: on copies of the folders it passes as they are,
-# and fails on each fault planted in them or in their libraries, at every step of the order.
-#   layers.sh ROOT FOLDER=LIBRARY...
+# and fails on each fault planted in them or in their libraries, at every step of the order,
+# in libraries as a unity build makes them too; and it refuses objects it can't tell by unit.
+# The copies lie under a path with a space, as a build folder's may.
+#   layercheck.sh ROOT FOLDER=FILE...
 set -euo pipefail
 root=$(realpath "$1")
 shift
 order=$root/tools/layers/order
+# Each folder's static library, to plant in copies of; what else the check reads of a folder
+# (the program's objects) goes to it as given.
 declare -A library
+others=()
 for pair in "$@"; do
-    library[${pair%%=*}]=$(realpath "${pair#*=}")
+    if [[ $pair == *.a ]] && [ -z "${library[${pair%%=*}]:-}" ]; then
+        library[${pair%%=*}]=$(realpath "${pair#*=}")
+    else
+        others+=("$pair")
+    fi
 done
 mapfile -t folders < <(grep -v '^#' "$order" | grep .)
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/layer check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
 
@@ -47,7 +56,7 @@ run_check() {
         local copy=$work/lib/$(echo "$folder" | tr / _).a
         [ -e "$copy" ] && args+=("$folder=$copy") || args+=("$folder=${library[$folder]}")
     done
-    python3 "$root/tools/layers/unitcycles.py" "$order" "$work/src" "${args[@]}" >"$work/out" 2>&1
+    python3 "$root/tools/layers/layercheck.py" "$order" "$work/src" "${args[@]}" "${others[@]}" >"$work/out" 2>&1
 }
 
 # what, expected exit status, a line the output must hold (empty for none).
@@ -63,6 +72,18 @@ expect() {
 
 first_of() { # the first file of a folder with the given ending, without it
     (cd "$work/src/$1" && ls -- *"$2" | head -n 1 | sed "s/$2\$//")
+}
+
+# A library as a unity build leaves it: the code of its units, and of any object file given,
+# in one object; moc's apart.
+unity_library() {
+    local folder=$1 copy
+    shift
+    copy=$(library_copy "$folder")
+    rm -rf "$work/unity"
+    mkdir "$work/unity"
+    (cd "$work/unity" && ar x "$copy" && ld -r -o unity_0_cxx.cxx.o $(ls | grep -v "^mocs_compilation") "$@" &&
+        rm "$copy" && ar rcs "$copy" mocs_compilation*.o unity_0_cxx.cxx.o)
 }
 
 # A library's moc object renamed (a new name is "renamed") or taken out.
@@ -113,6 +134,30 @@ for ((i = 0; i + 1 < ${#folders[@]}; i++)); do
     printf 'void Reached() __asm__("%s");\nvoid Peek() { Reached(); }\n' "$symbol" >"$work/src/$lower/tpeek.cpp"
     plant_object "$lower" tpeek
     expect "$lower calling $upper" 1 "FAIL: $lower/tpeek calls $upper/$member: $lower lies below $upper"
+
+    # A call between libraries as a unity build makes them, into a function that no class
+    # names: only the object holding it can.
+    fresh_copy
+    printf 'void PlantedAbove() {}\n' >"$work/above.cpp"
+    printf 'void PlantedAbove();\nvoid PlantedBelow() { PlantedAbove(); }\n' >"$work/below.cpp"
+    c++ -c -o "$work/above.o" "$work/above.cpp"
+    c++ -c -o "$work/below.o" "$work/below.cpp"
+    unity_library "$lower" "$work/below.o"
+    unity_library "$upper" "$work/above.o"
+    expect "$lower calling $upper, both built as a unity build does" 1 \
+        "FAIL: $lower/unity_0_cxx.cxx.o calls $upper/unity_0_cxx.cxx.o: $lower lies below $upper"
+done
+
+# A unity build is refused: the calls between the units of one object can't be read.
+expect "a unity build" 1 "FAIL: $upper: unity_0_cxx.cxx.o is no unit's own object (a unity build's?): the calls of the code it holds can't be told by unit"
+
+# A unit whose object the check doesn't find, in each folder: its calls would go unseen.
+for folder in "${folders[@]}"; do
+    fresh_copy
+    copy=$(library_copy "$folder")
+    object=$(ar t "$copy" | grep -v '^mocs_compilation' | head -n 1)
+    ar d "$copy" "$object"
+    expect "$folder without $object" 1 "FAIL: $folder: no object of their own for ${object%.o}: their calls would go unseen"
 done
 
 lowest=${folders[0]}
@@ -149,5 +194,5 @@ mkdir "$work/src/$lowest/tstray"
 echo '#pragma once' >"$work/src/$lowest/tstray/tstray.h"
 expect "a folder the order doesn't name" 1 "FAIL: $lowest/tstray holds code but has no place in the order"
 
-[ "$failed" = 0 ] && echo "layers: the check passes the folders and fails on every planted fault"
+[ "$failed" = 0 ] && echo "layercheck: the check passes the folders and fails on every planted fault"
 exit "$failed"

@@ -8,13 +8,13 @@
 class QWidget;
 
 // Keeps the keyboard focus of the windows registered with it visible to a player at the
-// keyboard. Qt's styles draw a control's focus frame only after the focus moved by Tab, so
+// keyboard. Qt's styles draw a control's focus ring only after the focus moved by Tab, so
 // a window that opens with a button focused shows nothing until then, and keys that press
-// or click without moving the focus never bring it. Here the frame shows from a window's
+// or click without moving the focus never bring it. Here the ring shows from a window's
 // first frame on and again after any key but a modifier alone; a mouse press in the window
 // hides it until the next key, so a player with the mouse sees the window as Qt draws it
 // for them. One filter on the application serves every window.
-class TFocusFrame : public QObject
+class TFocusRingFilter : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TFocusFrame();
+    TFocusRingFilter();
 
     // The registered window the event's object is in, or null.
     QWidget *WindowOf(QObject *watched) const;
