@@ -51,14 +51,15 @@ if(DPKG_PARSECHANGELOG)
 endif()
 
 # A package is built for the release it is built on: the libraries it names and their versions
-# are that release's. The release is part of its version, as in Debian's own updates of a
-# stable release (1.0+deb12, 1.0+deb13), so that neither is taken for the other and the newer
-# release's sorts higher, which an upgrade of the system follows.
+# are that release's. The release is part of its version, behind a tilde (1.0~deb12,
+# 1.0~deb13), which sorts below nothing at all: so neither is taken for the other, the newer
+# release's sorts higher, and both sort below the plain 1.0 that a release without a number
+# (testing) builds, which an upgrade of the system from 12 to 13 to testing follows.
 cmake_host_system_information(RESULT torvak_distribution QUERY DISTRIB_ID)
 cmake_host_system_information(RESULT torvak_release QUERY DISTRIB_VERSION_ID)
 set(TORVAK_PACKAGE_VERSION ${PROJECT_VERSION})
 if(torvak_distribution STREQUAL "debian" AND torvak_release MATCHES "^[0-9]+$")
-    string(APPEND TORVAK_PACKAGE_VERSION "+deb${torvak_release}")
+    string(APPEND TORVAK_PACKAGE_VERSION "~deb${torvak_release}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_VERSION ${TORVAK_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

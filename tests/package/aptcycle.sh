@@ -33,7 +33,7 @@ installed || fail "apt ended well, but torvak is not installed"
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-query -W -f='${Version}' torvak)" = "$version" ] || fail "the installed version is not $version"
 # The program names the upstream version, without the release's suffix.
-[ "$("$program" --version)" = "Torvak ${version%%+*}" ] || fail "$program --version says $("$program" --version)"
+[ "$("$program" --version)" = "Torvak ${version%%~*}" ] || fail "$program --version says $("$program" --version)"
 bash "$here/tests/e2e/xserver.sh" -s "-screen 0 1280x1024x24" \
     bash "$here/tests/e2e/startup.sh" "$program" "$wmclose" || fail "the installed game did not open its table as it should"
 

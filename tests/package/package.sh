@@ -33,8 +33,18 @@ version=$(cpack_field CPACK_DEBIAN_PACKAGE_VERSION)
 arch=$(dpkg --print-architecture)
 # A package is made for the release it is built on and says so in its version.
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
-expected=$upstream${release:++deb$release}
+expected=$upstream${release:+~deb$release}
 [ "$version" = "$expected" ] || fail "the package's version is $version, not $expected"
+# An upgrade of the system takes the next release's package: each sorts above the previous
+# release's and below the next's, below the plain version of a release without a number
+# (testing) and below any later version, by dpkg's own comparison.
+if [ -n "$release" ]; then
+    dpkg --compare-versions "$upstream~deb$((release - 1))" lt "$version" ||
+        fail "$version sorts below the previous release's $upstream~deb$((release - 1))"
+    for higher in "$upstream~deb$((release + 1))" "$upstream" "$upstream+1" "$upstream.1"; do
+        dpkg --compare-versions "$version" lt "$higher" || fail "$version does not sort below $higher, which an upgrade brings"
+    done
+fi
 deb=$scratch/cpack/torvak_${version}_$arch.deb
 dbgsym=$scratch/cpack/torvak-dbgsym_${version}_$arch.deb
 for package in "$deb" "$dbgsym"; do
