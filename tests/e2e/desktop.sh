@@ -50,7 +50,16 @@ start_desktop() {
     "${window_manager[@]}" >"$work/wm.log" 2>&1 &
     helpers+=($!)
     has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    eventually has_window_manager || fail "${window_manager[0]} did not start on $DISPLAY: $(cat "$work/wm.log")"
+    if ! eventually has_window_manager; then
+        # A window manager that no longer takes the options it is started with, as mutter,
+        # which from 49 on runs only as a Wayland compositor and refuses --x11, can't run
+        # this test on that release.
+        if grep -q "Unknown option" "$work/wm.log"; then
+            echo "skipped: ${window_manager[*]} can't be started here: $(grep -m1 "Unknown option" "$work/wm.log")"
+            exit 77
+        fi
+        fail "${window_manager[0]} did not start on $DISPLAY: $(cat "$work/wm.log")"
+    fi
 
     coproc panel { "$strutpanel" "$1"; }
     helpers+=("$panel_PID")

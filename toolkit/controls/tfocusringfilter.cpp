@@ -31,7 +31,7 @@ bool IsModifierKey(int key)
     }
 }
 
-void SetShown(QWidget *window, bool value)
+void ShowRing(QWidget *window, bool value)
 {
     if (window->testAttribute(Qt::WA_KeyboardFocusChange) == value)
         return;
@@ -57,19 +57,19 @@ void TFocusRingFilter::Register(QWidget *window)
     auto *filter = QCoreApplication::instance()->findChild<TFocusRingFilter *>(QString(), Qt::FindDirectChildrenOnly);
     if (!filter)
         filter = new TFocusRingFilter;
-    filter->FWindows.removeIf([](const QPointer<QWidget> &known) { return known.isNull(); });
-    filter->FWindows.append(window);
+    filter->FWindows.removeIf([](const TWindow &known) { return known.Window.isNull(); });
+    filter->FWindows.append({window});
 }
 
-QWidget *TFocusRingFilter::WindowOf(QObject *watched) const
+TFocusRingFilter::TWindow *TFocusRingFilter::WindowOf(QObject *watched)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return nullptr;
     QWidget *window = widget->window();
-    const bool registered = std::any_of(FWindows.begin(), FWindows.end(),
-                                        [window](const QPointer<QWidget> &known) { return known && known->window() == window; });
-    return registered ? window : nullptr;
+    const auto known = std::find_if(FWindows.begin(), FWindows.end(),
+                                    [window](const TWindow &each) { return each.Window && each.Window->window() == window; });
+    return known != FWindows.end() ? &*known : nullptr;
 }
 
 bool TFocusRingFilter::eventFilter(QObject *watched, QEvent *event)
@@ -95,10 +95,17 @@ bool TFocusRingFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         shown = false;
         break;
+    // After Qt has set the ring for the new focus as it sees it.
+    case QEvent::FocusIn:
+        if (TWindow *known = WindowOf(watched))
+            ShowRing(known->Window->window(), known->RingShown);
+        return false;
     default:
         return false;
     }
-    if (QWidget *window = WindowOf(watched))
-        SetShown(window, shown);
+    if (TWindow *known = WindowOf(watched)) {
+        known->RingShown = shown;
+        ShowRing(known->Window->window(), shown);
+    }
     return false;
 }

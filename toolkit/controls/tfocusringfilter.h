@@ -13,7 +13,10 @@ class QWidget;
 // or click without moving the focus never bring it. Here the ring shows from a window's
 // first frame on and again after any key but a modifier alone; a mouse press in the window
 // hides it until the next key, so a player with the mouse sees the window as Qt draws it
-// for them. One filter on the application serves every window.
+// for them. Qt from 6.9 on takes the ring off at every focus change that Tab or a shortcut
+// didn't make, a window's activation included, so the filter keeps what the player last did
+// in each window and puts it back when the focus comes in. One filter on the application
+// serves every window.
 class TFocusRingFilter : public QObject
 {
     Q_OBJECT
@@ -27,8 +30,14 @@ protected:
 private:
     TFocusRingFilter();
 
-    // The registered window the event's object is in, or null.
-    QWidget *WindowOf(QObject *watched) const;
+    struct TWindow
+    {
+        QPointer<QWidget> Window;
+        bool RingShown = false;
+    };
 
-    QList<QPointer<QWidget>> FWindows;
+    // The registered window the event's object is in, or null.
+    TWindow *WindowOf(QObject *watched);
+
+    QList<TWindow> FWindows;
 };
