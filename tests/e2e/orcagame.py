@@ -78,8 +78,12 @@ def key(name):
     keys.key(name)
 
 
-# Where Orcas differ in saying the same thing. A button: "neues Spiel push button." from
-# Orca 43, "neues Spiel button." from Orca 48.
+# Where Orcas differ in saying the same thing. The window: "T O R V A K frame." up to Orca 48,
+# the title alone from Orca 49 on.
+WINDOW = r"\s*T O R V A K\s*(?:frame\.?)?"
+
+
+# A button: "neues Spiel push button." from Orca 43, "neues Spiel button." from Orca 48.
 def button(name):
     return r"\s*%s (?:push )?button\.?" % name
 
@@ -107,8 +111,8 @@ else:
 
 
 # How the debug output names the application: "[application | Torvak]" from Orca 43,
-# "[application: 'Torvak']" from Orca 48.
-APPLICATION = r"\[application(?: \| |: ')Torvak'?\]"
+# "[application: 'Torvak']" from Orca 48, "[application: 'Torvak' (0x...)]" from Orca 49.
+APPLICATION = r"\[application(?: \| |: ')Torvak(?:' \(0x[0-9a-f]+\)|')?\]"
 
 
 # Orca's settings in a home of its own, so that neither the user's nor another test's apply.
@@ -129,7 +133,7 @@ try:
     game = subprocess.Popen([program])
     procs.append(game)
     keys.give_keyboard(game.pid)
-    hear("the window", r"\s*T O R V A K\s+frame\.?")
+    hear("the window", WINDOW)
     hear("the first button", button("neues Spiel"))
 
     card = r"(?:Herz|Karo|Pik|Kreuz) (?:Ass|König|Dame|Bube|10|9|8|7)"

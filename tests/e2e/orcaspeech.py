@@ -11,6 +11,8 @@ it can be read while Orca runs.
 
 Usage: orcaspeech.py DEBUG_FILE SETTINGS_DIR
 """
+import importlib
+import importlib.util
 import sys
 
 from orca import debug
@@ -19,17 +21,32 @@ debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[1], "w", buffering=1)
 
+# From Orca 49 on, whose settings live in GSettings, its modules import each other in a circle
+# unless they come in the order its own launcher takes them.
+if importlib.util.find_spec("orca.gsettings_registry") is not None:
+    for name in ("debugging_tools_manager", "extension_loader", "gsettings_registry", "messages",
+                 "screen_reader_manager", "speech_manager"):
+        importlib.import_module("orca." + name)
+
 from orca import orca  # noqa: E402  (reads the debug settings above when imported)
 
 # Orca 43 hands out its settings through orca.py in camel case, Orca 48 through its own
-# module in snake case.
+# module in snake case; from Orca 49 on they live in GSettings, with its files in the data
+# folder of the environment the caller gave it, and there is nothing to point it to.
 if hasattr(orca, "getSettingsManager"):
     manager = orca.getSettingsManager()
     prefs_dir = manager.getPrefsDir
 else:
-    from orca import settings_manager  # noqa: E402
-    manager = settings_manager.get_manager()
-    prefs_dir = manager.get_prefs_dir
-manager.activate(sys.argv[2], {})
-sys.path.insert(0, prefs_dir())
+    try:
+        from orca import settings_manager  # noqa: E402
+    except ImportError:
+        settings_manager = None
+    if settings_manager is not None:
+        manager = settings_manager.get_manager()
+        prefs_dir = manager.get_prefs_dir
+    else:
+        manager = None
+if manager is not None:
+    manager.activate(sys.argv[2], {})
+    sys.path.insert(0, prefs_dir())
 sys.exit(orca.main())
