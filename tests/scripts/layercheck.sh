@@ -155,13 +155,31 @@ expect "a unity build" 1 "FAIL: $upper: unity_0_cxx.cxx.o is no unit's own objec
 for folder in "${folders[@]}"; do
     fresh_copy
     copy=$(library_copy "$folder")
-    object=$(ar t "$copy" | grep -v '^mocs_compilation' | head -n 1)
+    object=$(ar t "$copy" | grep -v -e '^mocs_compilation' -e '^qrc_' | head -n 1)
     ar d "$copy" "$object"
     expect "$folder without $object" 1 "FAIL: $folder: no object of their own for ${object%.o}: their calls would go unseen"
 done
 
 lowest=${folders[0]}
 unit=$(first_of "$lowest" .cpp)
+
+# A unit the build leaves out, as it does one for another Qt, owes no object.
+fresh_copy
+printf 'void LeftOut() {}\n' >"$work/src/$lowest/tleftout.cpp"
+expect "a unit the build doesn't compile" 0 ""
+
+# Rcc's code stands in an object of its own, as CMake names it; its calls are read all the
+# same: into the upper folder of the order's last step, by the function found for it.
+fresh_copy
+printf 'int qInitResources_planted() { return 1; }\n' >"$work/qrc_planted.cpp"
+c++ -c -o "$work/qrc_planted.cpp.o" "$work/qrc_planted.cpp"
+ar rs "$(library_copy "$lower")" "$work/qrc_planted.cpp.o" 2>/dev/null
+expect "rcc's object" 0 ""
+printf 'void Reached() __asm__("%s");\nint qInitResources_planted() { Reached(); return 1; }\n' "$symbol" >"$work/qrc_planted.cpp"
+c++ -c -o "$work/qrc_planted.cpp.o" "$work/qrc_planted.cpp"
+ar rs "$(library_copy "$lower")" "$work/qrc_planted.cpp.o" 2>/dev/null
+rm "$work/qrc_planted.cpp.o"
+expect "rcc's object calling above" 1 "FAIL: $lower/qrc_planted.cpp.o calls $upper/$member: $lower lies below $upper"
 
 fresh_copy
 printf '#include "%s/tringb.h"\n' "$lowest" >"$work/src/$lowest/tringa.h"

@@ -170,19 +170,21 @@ void TestTPlatformFailure::EndsWhereQtWouldHaveEnded_data()
     QTest::addColumn<QByteArray>("variable");
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<bool>("aborts");
+    // Whether the program ends; -1 where Qt's versions read the variable each its own way.
+    QTest::addColumn<int>("aborts");
 
     const QByteArray warnings("QT_FATAL_WARNINGS");
     const QByteArray criticals("QT_FATAL_CRITICALS");
     // The platform starts after what it said: the program ends on the guard's release.
-    QTest::newRow("a warning held, warnings fatal") << warnings << QByteArray("1") << QStringList{NoX11Display} << true;
-    QTest::newRow("a critical held, criticals fatal") << criticals << QByteArray("1") << QStringList{NoWayland64} << true;
-    QTest::newRow("a warning held, criticals fatal") << criticals << QByteArray("1") << QStringList{NoX11Display} << false;
-    QTest::newRow("not a number") << warnings << QByteArray("yes") << QStringList{NoX11Display} << true;
-    QTest::newRow("one warning, the second fatal") << warnings << QByteArray("2") << QStringList{NoX11Display, X11NotLoaded} << false;
-    QTest::newRow("the second warning, fatal") << warnings << QByteArray("2") << QStringList{NoX11Display, NoX11Display} << true;
+    QTest::newRow("a warning held, warnings fatal") << warnings << QByteArray("1") << QStringList{NoX11Display} << 1;
+    QTest::newRow("a critical held, criticals fatal") << criticals << QByteArray("1") << QStringList{NoWayland64} << 1;
+    QTest::newRow("a warning held, criticals fatal") << criticals << QByteArray("1") << QStringList{NoX11Display} << 0;
+    QTest::newRow("not a number") << warnings << QByteArray("yes") << QStringList{NoX11Display} << 1;
+    QTest::newRow("one warning, the second fatal") << warnings << QByteArray("2") << QStringList{NoX11Display, X11NotLoaded} << 0;
+    QTest::newRow("the second warning, fatal") << warnings << QByteArray("2") << QStringList{NoX11Display, NoX11Display} << 1;
     // At a message passed on, at once: after those held before it.
-    QTest::newRow("a warning passed on") << warnings << QByteArray("2") << QStringList{NoX11Display, DeckShort} << true;
+    QTest::newRow("a warning passed on") << warnings << QByteArray("2") << QStringList{NoX11Display, DeckShort} << 1;
+    QTest::newRow("a negative number") << warnings << QByteArray("-1") << QStringList{NoX11Display} << -1;
 }
 
 void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
@@ -190,10 +192,17 @@ void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
     QFETCH(QByteArray, variable);
     QFETCH(QByteArray, value);
     QFETCH(QStringList, messages);
-    QFETCH(bool, aborts);
+    QFETCH(int, aborts);
 
-    // Qt aborts the process it ends: the row runs in a process of its own, this test's program.
-    if (qEnvironmentVariableIsSet("TORVAK_TEST_CHILD")) {
+    // Qt aborts the process it ends: the row runs in a process of its own, this test's program,
+    // once with the guard and once as Qt alone would have it.
+    const QByteArray mode = qgetenv("TORVAK_TEST_CHILD");
+    if (mode == "qt") {
+        for (const QString &message : messages)
+            Tell(message);
+        return;
+    }
+    if (mode == "guard") {
         const char *argv[] = {"torvak_P"};
         TPlatformGuard guard(QStringLiteral("torvak_P"), 1, argv);
         for (const QString &message : messages)
@@ -202,20 +211,30 @@ void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
         std::fprintf(stderr, "released, %s=%s\n", variable.constData(), qgetenv(variable.constData()).constData());
         return;
     }
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TORVAK_TEST_CHILD"), QStringLiteral("1"));
-    // An abort is what is due: no stack trace, no core.
-    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QTEST_DISABLE_CORE_DUMP"), QStringLiteral("1"));
-    environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("EndsWhereQtWouldHaveEnded:%1").arg(QString::fromLatin1(QTest::currentDataTag()))});
-    QVERIFY(child.waitForFinished(30000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    QCOMPARE(child.exitStatus() == QProcess::CrashExit, aborts);
+    const auto run = [&](const QString &how, QString *output) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TORVAK_TEST_CHILD"), how);
+        // An abort is what is due: no stack trace, no core.
+        environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QTEST_DISABLE_CORE_DUMP"), QStringLiteral("1"));
+        environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("EndsWhereQtWouldHaveEnded:%1").arg(QString::fromLatin1(QTest::currentDataTag()))});
+        if (!child.waitForFinished(30000))
+            return -1;
+        *output = QString::fromLocal8Bit(child.readAll());
+        return child.exitStatus() == QProcess::CrashExit ? 1 : 0;
+    };
+    QString qtOutput;
+    const int qtAborts = run(QStringLiteral("qt"), &qtOutput);
+    QVERIFY2(qtAborts >= 0, "Qt alone did not finish");
+    if (aborts >= 0)
+        QCOMPARE(qtAborts, aborts);
+    QString output;
+    QCOMPARE(run(QStringLiteral("guard"), &output), qtAborts);
     // Each message said, in its order, the released variable back for Qt.
     qsizetype from = 0;
     for (const QString &message : messages) {
@@ -224,7 +243,7 @@ void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
         ++from;
     }
     const QString released = QStringLiteral("released, %1=%2").arg(QString::fromLatin1(variable), QString::fromLatin1(value));
-    QVERIFY2(output.contains(released) != aborts, qPrintable(output));
+    QVERIFY2(output.contains(released) != (qtAborts == 1), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestTPlatformFailure)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/program/tplatformfailure.h"
 
+#include <QLibraryInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +41,23 @@ bool IsCouldNotConnect(const QString &category, const QString &message)
 {
     return (category == QLatin1String("qt.qpa.xcb") && message.startsWith(QLatin1String("could not connect to display")))
            || message.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+// How Qt reads QT_FATAL_WARNINGS or QT_FATAL_CRITICALS: the message of its type that ends the
+// program, 0 for none; set but not a number counts as 1.
+int FatalCount(const QByteArray &value)
+{
+    if (value.isEmpty())
+        return 0;
+    bool number = false;
+    const int count = value.toInt(&number, 0);
+    if (!number)
+        return 1;
+    // From Qt 6.11 on a negative number counts as 1; before, Qt counted it down and never
+    // ended the program at it.
+    if (count < 0 && QLibraryInfo::version() >= QVersionNumber(6, 11))
+        return 1;
+    return count;
 }
 
 TPlatformGuard *ActiveGuard = nullptr;
@@ -146,15 +165,12 @@ TPlatformGuard::TPlatformGuard(const QString &program, int argc, const char *con
 {
     const QMutexLocker lock(&GuardMutex);
     Q_ASSERT(!ActiveGuard);
-    // Read as Qt reads them: set but not a number counts as 1.
     for (TFatalCount &count : FFatal) {
         if (!qEnvironmentVariableIsSet(count.Variable))
             continue;
         count.Set = true;
         count.Value = qgetenv(count.Variable);
-        bool number = false;
-        const int value = count.Value.toInt(&number, 0);
-        count.Left = count.Value.isEmpty() ? 0 : number ? value : 1;
+        count.Left = FatalCount(count.Value);
         qunsetenv(count.Variable);
     }
     ActiveGuard = this;

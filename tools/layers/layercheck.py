@@ -6,8 +6,10 @@ direction.
     layercheck.py ORDER ROOT FOLDER=FILE...
 
 ORDER lists the folders under ROOT lowest first; each is given with the static library its
-.cpp files build, and with the object files of those built elsewhere (the program's entry),
-as often as needed; FILE may be a list with ';' between, as CMake writes a target's objects.
+.cpp files build, with the object files of those built elsewhere (the program's entry), and
+with the sources the build compiles into them (a target's SOURCES), as often as needed: a
+FILE ending in .a or .o is read, any other is a source. FILE may be a list with ';' between,
+as CMake writes a target's objects and sources.
 It fails when a folder includes or calls one listed after it, when two units of one folder
 (x.h with x.cpp) reach each other, directly or round a longer ring, when an include names a
 file of the project that isn't there (or names no folder), and when a folder holding code
@@ -17,8 +19,8 @@ Includes are read from the sources; calls from the object files: a symbol one ob
 needs and another one defines. Each unit's code must be an object file of its own (x.cpp.o
 for x.cpp): one that holds several units, as a unity build makes, hides the calls between
 them, and one that holds no unit's code hides whose calls it makes; the check fails on
-either, and on a unit whose object it doesn't find. Only moc's code may stand in an object
-of its own (mocs_compilation*): what moc writes for a class or namespace (its meta-object,
+either, and on a unit the build compiles whose object it doesn't find. Only moc's and rcc's
+code may stand in an object of its own (mocs_compilation*, qrc_*): what moc writes for a class or namespace (its meta-object,
 its signals) counts as the unit whose header declares it, and a header's Q_OBJECT or
 Q_NAMESPACE whose meta-object the check can't credit to its unit fails it, since the calls
 into moc's code would go unseen. Inline functions and templates are emitted by every user,
@@ -35,6 +37,9 @@ MOC_MACRO = re.compile(r'\b(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b')
 # What nm says of a symbol after the file's name: "0000000000000000 T name" or "   U name".
 SYMBOL = re.compile(r'\s*(?:[0-9a-fA-F]+\s+)?([A-Za-z?-])\s+(\S.*)')
 MOC_OBJECT = 'mocs_compilation'
+# What CMake names rcc's code for a resource: data and the calls that register it.
+RCC_OBJECT = re.compile(r'qrc_[\w-]+\.cpp\.o')
+OBJECTS = ('.a', '.o')
 CODE = ('.h', '.cpp')
 
 
@@ -111,10 +116,12 @@ def scope_of(symbol):
 
 
 class Folder:
-    def __init__(self, root, name, files):
+    def __init__(self, root, name, files, compiled):
         self.name = name
         self.path = os.path.join(root, name)
         self.units = units_of(self.path)
+        # The units whose .cpp the build compiles: a unit left out of it for this Qt owes no object.
+        self.compiled = {os.path.splitext(os.path.basename(f))[0] for f in compiled if f.endswith('.cpp')}
         self.declared, self.mocced = declarations(self.path, self.units)
         self.defined, self.needed, self.objects = symbols(files)
         self.faults = []
@@ -123,13 +130,15 @@ class Folder:
         self.owner = self.credit()
 
     def check_objects(self):
-        """Every object is a unit's own or moc's, and every unit with a .cpp has its own."""
+        """Every object is a unit's own, moc's or rcc's, and every unit whose .cpp is compiled
+        has its own."""
         for member in sorted(self.objects):
-            if not self.unit_of(member) and not member.startswith(MOC_OBJECT):
+            if not self.unit_of(member) and not member.startswith(MOC_OBJECT) and not RCC_OBJECT.fullmatch(member):
                 self.faults.append('%s: %s is no unit\'s own object (a unity build\'s?): the calls of the code it holds '
                                    'can\'t be told by unit' % (self.name, member))
         found = {self.unit_of(member) for member in self.objects}
-        missing = [u for u in self.units if u not in found and os.path.exists(os.path.join(self.path, u + '.cpp'))]
+        missing = [u for u in self.units if u not in found and u in self.compiled
+                   and os.path.exists(os.path.join(self.path, u + '.cpp'))]
         if missing:
             self.faults.append('%s: no object of their own for %s: their calls would go unseen' % (
                 self.name, ' '.join(u + '.cpp' for u in missing)))
@@ -247,13 +256,16 @@ def main(arguments):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     order, root = read_order(arguments[0]), arguments[1]
-    files = collections.defaultdict(list)
+    files, compiled = collections.defaultdict(list), collections.defaultdict(list)
     for argument in arguments[2:]:
         folder, _, given = argument.partition('=')
-        files[folder] += [path for path in given.split(';') if path]
+        for path in filter(None, given.split(';')):
+            (files if path.endswith(OBJECTS) else compiled)[folder].append(path)
     if set(files) != set(order):
         sys.exit('FAIL: the files given are for %s; the order lists %s' % (' '.join(sorted(files)), ' '.join(order)))
-    folders = [Folder(root, name, files[name]) for name in order]
+    if set(compiled) != set(order):
+        sys.exit('FAIL: the sources given are for %s; the order lists %s' % (' '.join(sorted(compiled)), ' '.join(order)))
+    folders = [Folder(root, name, files[name], compiled[name]) for name in order]
     faults = check_placed(root, order)
     for folder in folders:
         faults += folder.faults
