@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Keys typed as a player types them, as the display's own input: on an X server through
-XTest (xdotool), on GNOME Shell through mutter's remote-desktop session on the session bus,
+XTest, on GNOME Shell through mutter's remote-desktop session on the session bus,
 on KWin through its fake-input Wayland protocol (offered to any client when KWin runs with
 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1).
 
@@ -12,6 +12,7 @@ the compositor's session (its session bus, XDG_RUNTIME_DIR and WAYLAND_DISPLAY):
 The session stays open while the process runs: mutter ends it, and its keyboard, when its
 caller leaves the bus.
 """
+import ctypes
 import os
 import socket
 import struct
@@ -36,11 +37,26 @@ def lookup(name):
 
 
 class X11Keys:
-    """Through xdotool, which types them with XTest to the window that has the keyboard."""
+    """Through XTest, to the window that has the keyboard."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XFlush.argtypes = self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise OSError("no X display at %r" % os.environ.get("DISPLAY"))
 
     def key(self, name):
-        lookup(name)
-        subprocess.run(["xdotool", "key", name], check=True, timeout=10)
+        # By its key code (the X server's evdev keymap: the Linux code + 8), pressed alone:
+        # xdotool takes a keysym on the first level of its key it finds, which may be one it
+        # reaches with a modifier, and types F1 as Alt+F1 with xkeyboard-config 2.4x.
+        code = lookup(name)[1] + 8
+        for down in (1, 0):
+            self.xtest.XTestFakeKeyEvent(self.display, code, down, 0)
+        self.x11.XFlush(self.display)
 
     def give_keyboard(self, pid):
         # An X server without a window manager gives a new window the keyboard only when
@@ -50,7 +66,7 @@ class X11Keys:
                         "windowfocus", "--sync"], check=True, timeout=30, stdout=subprocess.DEVNULL)
 
     def close(self):
-        pass
+        self.x11.XCloseDisplay(self.display)
 
 
 class MutterKeys:
