@@ -82,5 +82,25 @@ elif [ "$(wc -l <"$work/err")" -ne 1 ] || ! grep -Eq "^releaseroot: .*(subordina
 fi
 [ ! -e "$work/sudo-called" ] || fail "sudo was called"
 
+# Root without subordinate ids, as on a new machine, whose /etc has neither file: two roots
+# used side by side give root one range of its own, unprivileged. In a copy of /etc.
+if [ "$(id -u)" -eq 0 ] && command -v newuidmap >/dev/null; then
+    cp -a /etc "$work/etc"
+    rm -f "$work/etc/subuid" "$work/etc/subgid"
+    mkdir -p "$work/ids/trixie" "$work/ids/forky"
+    touch "$work/ids/trixie/set-up" "$work/ids/forky/set-up"
+    unshare --mount bash -c '
+        mount --bind "$1/etc" /etc
+        export TORVAK_ROOTS=$1/ids
+        "$2" trixie true >"$1/ids1" 2>&1 &
+        "$2" forky true >"$1/ids2" 2>&1
+        wait' ids "$work" "$source_dir/scripts/releaseroot" || true
+    for file in subuid subgid; do
+        ranges=$(grep -c '^root:' "$work/etc/$file" 2>/dev/null || true)
+        [ "$ranges" = 1 ] || fail "root was given $ranges ranges in /etc/$file: $(cat "$work/etc/$file" "$work/ids1" "$work/ids2" 2>&1)"
+        grep -q '^root:[1-9][0-9]*:65536$' "$work/etc/$file" || fail "root's range in /etc/$file: $(cat "$work/etc/$file")"
+    done
+fi
+
 [ "$failed" = 0 ] || exit 1
 echo "releaseroot: the archive read from apt's sources; as a user who is not root, no password asked, one line for what is missing"
