@@ -12,7 +12,7 @@ it can be read while Orca runs.
 Usage: orcaspeech.py DEBUG_FILE SETTINGS_DIR
 """
 import importlib
-import importlib.util
+import os
 import sys
 
 from orca import debug
@@ -23,7 +23,8 @@ debug.debugFile = open(sys.argv[1], "w", buffering=1)
 
 # From Orca 49 on, whose settings live in GSettings, its modules import each other in a circle
 # unless they come in the order its own launcher takes them.
-if importlib.util.find_spec("orca.gsettings_registry") is not None:
+SETTINGS_IN_GSETTINGS = os.path.exists(os.path.join(os.path.dirname(debug.__file__), "gsettings_registry.py"))
+if SETTINGS_IN_GSETTINGS:
     for name in ("debugging_tools_manager", "extension_loader", "gsettings_registry", "messages",
                  "screen_reader_manager", "speech_manager"):
         importlib.import_module("orca." + name)
@@ -36,16 +37,12 @@ from orca import orca  # noqa: E402  (reads the debug settings above when import
 if hasattr(orca, "getSettingsManager"):
     manager = orca.getSettingsManager()
     prefs_dir = manager.getPrefsDir
+elif not SETTINGS_IN_GSETTINGS:
+    from orca import settings_manager  # noqa: E402
+    manager = settings_manager.get_manager()
+    prefs_dir = manager.get_prefs_dir
 else:
-    try:
-        from orca import settings_manager  # noqa: E402
-    except ImportError:
-        settings_manager = None
-    if settings_manager is not None:
-        manager = settings_manager.get_manager()
-        prefs_dir = manager.get_prefs_dir
-    else:
-        manager = None
+    manager = None
 if manager is not None:
     manager.activate(sys.argv[2], {})
     sys.path.insert(0, prefs_dir())
