@@ -129,7 +129,8 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     layout->addWidget(TwoColumns(QStringLiteral("Punkte"), points, Qt::AlignRight, this));
 
     QList<TTableRow> keys;
-    for (const TKeyRow &row : KeysTable())
+    const auto keyRows = KeysTable();
+    for (const TKeyRow &row : keyRows)
         keys.append({row.Keys, QString::fromUtf8(row.Does), QString::fromUtf8(row.Does)});
     layout->addWidget(Heading(QStringLiteral("Tasten"), this));
     layout->addWidget(TwoColumns(QStringLiteral("Tasten"), keys, Qt::AlignLeft, this));

@@ -4,7 +4,7 @@
 # over one small unit planted in a sub-folder of toolkit/, compiled with the flags of the real
 # toolkit's units. It passes where the findings are silenced in place, lie in code moc wrote
 # or are of a check the step leaves out (a property without a change signal), and fails on a
-# finding of each tool, in the unit and in its header.
+# finding of each tool, in the unit and in its header, and on a tool that fails without one.
 #   analyse.sh ROOT BUILD_DIR
 set -euo pipefail
 root=$(realpath "$1")
@@ -96,6 +96,14 @@ const QString Name = QStringLiteral(\"planted\");" "$(header 'Q_SIGNALS:' '    v
 toolkit/forms/planted.cpp:4:1: [-Wclazy-non-pod-global-static]
 toolkit/forms/planted.h:10:5: [-Wclazy-virtual-signal]
 "
+
+# A tool that ends in failure without a finding, as one that crashes, still fails the step.
+mkdir -p "$work/crashing"
+printf '#!/bin/sh\necho "Stack dump:" >&2\nexit 139\n' >"$work/crashing/clazy-standalone"
+chmod +x "$work/crashing/clazy-standalone"
+PATH="$work/crashing:$PATH" expect "clean code, clazy crashing on it" "$unit_head
+int Planted() { return 1; }" "$(header)" 1 ""
+grep -q "clazy failed on toolkit/forms/planted.cpp" "$work/out" || { echo "FAIL: the crash is not told" >&2; sed 's/^/    /' "$work/out" >&2; failed=1; }
 
 [ "$failed" -eq 0 ] && echo "analyse: the planted findings fail the step; the silenced ones, those left out and moc's code don't"
 exit "$failed"

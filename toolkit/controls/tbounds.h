@@ -20,6 +20,10 @@ public:
     void SetHeight(int value) { Widget().resize(Width(), value); }
 
 private:
+    // Only TControl itself derives from this, so the cast below always holds.
+    TBounds() = default;
+    friend TControl;
+
     const QWidget &Widget() const { return static_cast<const TControl &>(*this); }
     QWidget &Widget() { return static_cast<TControl &>(*this); }
 };

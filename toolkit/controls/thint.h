@@ -32,6 +32,10 @@ public:
     }
 
 private:
+    // Only TControl itself derives from this, so the cast below always holds.
+    THint() = default;
+    friend TControl;
+
     void UpdateToolTip()
     {
         QWidget &control = static_cast<TControl &>(*this);

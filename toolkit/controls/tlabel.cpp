@@ -121,7 +121,8 @@ void TLabel::Paint()
     painter->setFont(font());
     const QFontMetrics metrics(font());
     int y = metrics.ascent();
-    for (const QString &line : FCaption.split(QLatin1Char('\n'))) {
+    const QStringList lines = FCaption.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
         painter->drawText(0, y, line);
         y += metrics.height();
     }

@@ -322,7 +322,8 @@ TFormReader::TValue TFormReader::ParseValue(const QString &text) const
         if (!text.endsWith(QLatin1Char(']')))
             Fail(QStringLiteral("set without \"]\""));
         value.Kind = TValue::Set;
-        for (const QString &member : text.mid(1, text.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList members = text.mid(1, text.size() - 2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &member : members) {
             const QString trimmed = member.trimmed();
             if (!IsIdentifier(trimmed))
                 Fail(QStringLiteral("malformed set member \"%1\"").arg(trimmed));
@@ -452,7 +453,7 @@ QVariant TFormReader::Handler(const TValue &value) const
             return;
         // Straight into the form's own dispatch, not through QMetaMethod::invoke: an exception
         // from the handler goes back to its caller through our frames only.
-        void *arguments[] = {nullptr, &Sender};
+        void *arguments[] = {nullptr, static_cast<void *>(&Sender)};
         form->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
     }));
 }
