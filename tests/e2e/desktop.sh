@@ -29,6 +29,13 @@ frame_geometry() {
     [ -n "$b" ] || return 1
     echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
+# What a failed placement is judged by: the client area, the frame's extents and the window's
+# states as the X server has them, and the screen's size.
+placement() {
+    echo "client $(client_geometry);" \
+        "$(xprop -id "$window" _NET_FRAME_EXTENTS _NET_WM_STATE 2>&1 | tr '\n' ';')" \
+        "screen $(xdpyinfo | awk '/dimensions:/ {print $2}')"
+}
 # Each edge of the frame within a pixel of those of the area given, the work area if none.
 fits_work_area() {
     local frame area i

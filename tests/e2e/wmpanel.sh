@@ -12,7 +12,7 @@ start_desktop 30
 
 start_program
 check_title
-eventually fits_work_area || fail "frame at $(frame_geometry), not on the work area $(work_area)"
+eventually fits_work_area || fail "frame at $(frame_geometry), not on the work area $(work_area) ($(placement))"
 
 # The table is drawn in the client area, below the title bar, scaled by the screen width.
 read -r x0 y0 _ < <(client_geometry)
@@ -24,7 +24,7 @@ check_cards framed "$x0" "$y0"
 
 # A taller panel: the window follows the new work area.
 set_panel 60
-eventually fits_work_area || fail "frame at $(frame_geometry) after the panel grew, not on $(work_area)"
+eventually fits_work_area || fail "frame at $(frame_geometry) after the panel grew, not on $(work_area) ($(placement))"
 
 # The user moves and resizes it; that stays while the work area stays. Asked as a pager asks,
 # which every window manager takes as the user's; a window manager that took the window
@@ -38,7 +38,7 @@ moved || fail "the user's move was undone: $(client_geometry)"
 
 # Another height for the panel: placed again.
 set_panel 40
-eventually fits_work_area || fail "frame at $(frame_geometry) after the panel changed, not on $(work_area)"
+eventually fits_work_area || fail "frame at $(frame_geometry) after the panel changed, not on $(work_area) ($(placement))"
 
 # Closed by the window manager, as its close button does.
 wmctrl -i -c "$window"
