@@ -46,11 +46,20 @@ bool TransparentAt(int x, int y)
 // transparent.
 QImage ExpectedPicture(int width, int height, bool icon)
 {
-    QImage expected(width, height, icon ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const QList<QRgb> palette = Palette();
+    if (!icon) {
+        // A bitmap keeps its colours as indices into its palette.
+        QImage expected(width, height, QImage::Format_Indexed8);
+        expected.setColorTable(palette);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                expected.setPixel(x, y, uint(IndexAt(x, y)));
+        return expected;
+    }
+    QImage expected(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            expected.setPixel(x, y, icon && TransparentAt(x, y) ? QRgb(0) : palette.at(IndexAt(x, y)));
+            expected.setPixel(x, y, TransparentAt(x, y) ? QRgb(0) : palette.at(IndexAt(x, y)));
     return expected;
 }
 
@@ -176,7 +185,7 @@ void TestPictureFile::BitmapLikeQtsReader()
     QCOMPARE(decoded, ExpectedPicture(width, height, false));
     // Qt's reader takes a bitmap only with its file header.
     if (fileHeader)
-        QCOMPARE(decoded, ReadWithQt(bytes, "bmp").convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(decoded, ReadWithQt(bytes, "bmp"));
 }
 
 void TestPictureFile::IconLikeQtsReader()

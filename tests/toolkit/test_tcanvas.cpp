@@ -98,12 +98,16 @@ void TestTCanvas::StretchGivesQtsPixels_data()
 {
     QTest::addColumn<QSize>("source");
     QTest::addColumn<QRect>("part");
+    QTest::addColumn<bool>("indexed");
 
     // A card picture, and odd sizes whose steps fall unevenly.
-    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96);
-    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17);
-    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1);
-    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1);
+    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96) << false;
+    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17) << false;
+    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1) << false;
+    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1) << false;
+    // A picture of 16 colours, as the card pictures are held.
+    QTest::newRow("card of 16 colours") << QSize(71, 96) << QRect(0, 0, 71, 96) << true;
+    QTest::newRow("part of a picture of 16 colours") << QSize(20, 30) << QRect(3, 5, 13, 17) << true;
 }
 
 void TestTCanvas::StretchGivesQtsPixels()
@@ -112,10 +116,21 @@ void TestTCanvas::StretchGivesQtsPixels()
     // gives, since a mask and its picture stretched by different ones would not fit.
     QFETCH(QSize, source);
     QFETCH(QRect, part);
+    QFETCH(bool, indexed);
     TBitmap picture(source.width(), source.height());
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            picture.Image().setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    if (indexed) {
+        QImage &image = picture.Image();
+        image = QImage(source, QImage::Format_Indexed8);
+        for (int i = 0; i < 16; ++i)
+            image.setColor(i, qRgb(i * 16, 255 - i * 13, (i * 71) % 256));
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                image.setPixel(x, y, uint((x * 3 + y * 5) % 16));
+    } else {
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                picture.Image().setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    }
 
     QList<QSize> sizes;
     for (int width : {1, 2, 5, 8, 9, 13, 64, 71, 72, 119, 120, 150, 449, 450})
@@ -129,7 +144,8 @@ void TestTCanvas::StretchGivesQtsPixels()
         {
             QPainter painter(&expected);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(to, picture.Image(), part);
+            // An indexed picture takes the steps of the display's pixels, as its mask does.
+            painter.drawImage(to, picture.Image().convertToFormat(QImage::Format_RGB32), part);
         }
         target.Canvas()->CopyRect(Rect(to.left(), to.top(), to.right() + 1, to.bottom() + 1), *picture.Canvas(),
                                   Rect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));

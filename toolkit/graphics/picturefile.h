@@ -16,8 +16,8 @@ QImage ReadPictureFile(const QString &path, const char *format);
 QByteArray PictureFormatOf(const QString &path);
 
 // Decodes a Windows bitmap of 16 colours (4 bits per pixel, uncompressed, with or without
-// its file header) straight into RGB32. A null image for anything else, or for data cut
-// short.
+// its file header) into an indexed picture with the bitmap's 16 colours, as Qt's reader
+// gives it. A null image for anything else, or for data cut short.
 QImage DecodeBitmap16(QByteArrayView bytes);
 
 // Decodes the first picture of a Windows icon file if it is of 16 colours, into premultiplied

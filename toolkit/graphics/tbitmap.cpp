@@ -7,7 +7,8 @@
 #include <QRegion>
 
 namespace {
-// Every bitmap shares one pixel format so that the raster operations combine like with like.
+// Every bitmap made here shares one pixel format so that the raster operations combine like
+// with like; pictures loaded with a palette keep theirs.
 constexpr QImage::Format PixelFormat = QImage::Format_RGB32;
 } // namespace
 
@@ -69,6 +70,8 @@ bool TBitmap::LoadFromResource(const QString &path)
         FImage = QImage();
         return false;
     }
-    FImage = loaded.convertToFormat(PixelFormat);
+    // A picture of few colours stays indexed, a quarter of the memory; the copies turn it into
+    // the display's format as it is drawn.
+    FImage = loaded.format() == QImage::Format_Indexed8 ? loaded : loaded.convertToFormat(PixelFormat);
     return true;
 }

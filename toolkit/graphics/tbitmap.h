@@ -10,7 +10,8 @@
 
 #include <vector>
 
-// An off-screen picture in the display's pixel format, with a canvas of its own.
+// An off-screen picture in the display's pixel format, or indexed where it was loaded from a
+// picture of a palette, with a canvas of its own.
 class TBitmap
 {
 public:
@@ -27,8 +28,8 @@ public:
     void SetSize(int width, int height);
     bool Empty() const { return FImage.isNull(); }
 
-    // Takes over the Windows bitmap stored under path (a resource path such as ":/cards/F0").
-    // Returns false and leaves the bitmap empty when there is none.
+    // Takes over the Windows bitmap stored under path (a resource path such as ":/cards/F0"),
+    // indexed if it has a palette. Returns false and leaves the bitmap empty when there is none.
     bool LoadFromResource(const QString &path);
 
     // Every pixel turned to its complement, as a NOTSRCCOPY copy would give.
