@@ -3,6 +3,8 @@
 #include "toolkit/graphics/tcanvas.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,6 +45,8 @@ private slots:
     void StretchGivesQtsPixels_data();
     void StretchGivesQtsPixels();
     void SameSizeKeepsStorage();
+    void PictureReadWhenUsed_data();
+    void PictureReadWhenUsed();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff_data();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff();
     void CopyRectMaskedFollowsAChangedMask();
@@ -164,6 +168,63 @@ void TestTCanvas::SameSizeKeepsStorage()
     QVERIFY(bitmap.Image().cacheKey() != key);
     QCOMPARE(bitmap.Width(), 11);
     QCOMPARE(bitmap.Height(), 20);
+}
+
+void TestTCanvas::PictureReadWhenUsed_data()
+{
+    QTest::addColumn<QString>("use");
+
+    // However a bitmap is first used, it answers from the picture.
+    for (const char *use : {"width", "height", "empty", "image", "canvas", "same size", "invert", "white area"})
+        QTest::newRow(use) << QString::fromLatin1(use);
+}
+
+void TestTCanvas::PictureReadWhenUsed()
+{
+    QFETCH(QString, use);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QImage written(4, 3, QImage::Format_RGB32);
+    written.fill(Qt::white);
+    written.setPixel(1, 2, qRgb(200, 10, 30));
+    QVERIFY(written.save(path, "BMP"));
+
+    TBitmap read;
+    QVERIFY(read.LoadFromResource(path));
+    TBitmap later;
+    later.LoadFromResourceWhenUsed(path);
+    const auto whiteArea = [](TBitmap &bitmap) {
+        const std::vector<TRect> rects = bitmap.WhiteArea(Rect(0, 0, 4, 3), 8, 6);
+        QRegion region;
+        for (const TRect &r : rects)
+            region += r.ToQRect();
+        return region;
+    };
+    if (use == QLatin1String("width")) {
+        QCOMPARE(later.Width(), 4);
+    } else if (use == QLatin1String("height")) {
+        QCOMPARE(later.Height(), 3);
+    } else if (use == QLatin1String("empty")) {
+        QVERIFY(!later.Empty());
+    } else if (use == QLatin1String("canvas")) {
+        TBitmap target(4, 3);
+        target.Canvas()->CopyRect(Rect(0, 0, 4, 3), *later.Canvas(), Rect(0, 0, 4, 3));
+        QCOMPARE(target.Image(), read.Image());
+    } else if (use == QLatin1String("same size")) {
+        later.SetSize(4, 3);
+    } else if (use == QLatin1String("invert")) {
+        later.Invert();
+        read.Invert();
+    } else if (use == QLatin1String("white area")) {
+        QCOMPARE(whiteArea(later), whiteArea(read));
+    }
+    QCOMPARE(later.Image(), read.Image());
+
+    // A picture that isn't there is an empty bitmap, as read at once.
+    TBitmap missing;
+    missing.LoadFromResourceWhenUsed(dir.filePath(QStringLiteral("none")));
+    QVERIFY(missing.Empty());
 }
 
 void TestTCanvas::CopyRectMaskedKeepsWhatTheMaskCutsOff_data()
