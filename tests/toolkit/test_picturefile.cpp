@@ -147,6 +147,7 @@ private slots:
     void OtherKindsAreLeftToQt();
     void DataCutShort();
     void FallsBackToQtsReader();
+    void JpegSizeFromItsHeaders();
     void FormatFromSuffix_data();
     void FormatFromSuffix();
 };
@@ -266,6 +267,26 @@ void TestPictureFile::FallsBackToQtsReader()
     QVERIFY(ReadPictureFile(path, "ico").isNull());
     QCOMPARE(ReadPictureFile(path, "").convertToFormat(QImage::Format_RGB32), written);
     QCOMPARE(ReadPictureFile(path, PictureFormatOf(path).constData()).convertToFormat(QImage::Format_RGB32), written);
+}
+
+void TestPictureFile::JpegSizeFromItsHeaders()
+{
+    QImage picture(13, 7, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&buffer, "JPG"));
+    QCOMPARE(JpegSize(bytes), QSize(13, 7));
+
+    // Cut anywhere before the first scan's header ends, the headers tell no size.
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    QVERIFY(scan > 0);
+    const qsizetype scanEnd = scan + 2 + (uchar(bytes[scan + 2]) << 8 | uchar(bytes[scan + 3]));
+    QVERIFY(JpegSize(bytes.left(scanEnd)).isValid());
+    for (qsizetype size = scanEnd - 1; size >= 0; --size)
+        QVERIFY2(!JpegSize(bytes.left(size)).isValid(), qPrintable(QString::number(size)));
+    QVERIFY(!JpegSize(Bitmap({})).isValid());
 }
 
 void TestPictureFile::FormatFromSuffix_data()

@@ -167,3 +167,37 @@ QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView)
     }
     return ReadPictureFile(path, format);
 }
+
+QSize JpegSize(QByteArrayView bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return {};
+    QSize frame;
+    qsizetype at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return {};
+        const uchar marker = data[at + 1];
+        // Fill bytes before a marker.
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        // Lengths are big-endian and count themselves.
+        const qsizetype length = data[at + 2] << 8 | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return {};
+        // Frame headers: C0 to CF but for C4 (Huffman tables), C8 and CC (arithmetic coding).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 8)
+                return {};
+            frame = QSize(data[at + 7] << 8 | data[at + 8], data[at + 5] << 8 | data[at + 6]);
+        }
+        if (marker == 0xDA)
+            return frame.isEmpty() ? QSize() : frame;
+        at += 2 + length;
+    }
+    return {};
+}

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Reads the picture stored under path in the given format ("bmp", "ico", "jpg"): a null
@@ -27,3 +28,8 @@ QImage DecodeIcon16(QByteArrayView bytes);
 // The picture stored under path: decoded in place by one of the decoders above when the
 // resource is stored uncompressed and is of their kind, else read as format.
 QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView), const char *format);
+
+// The size a JPEG file gives in its frame header, read without decoding: an invalid size
+// unless the markers from the start to the first scan are whole and one of them is a frame
+// header.
+QSize JpegSize(QByteArrayView bytes);
