@@ -34,7 +34,7 @@ bool DecodedWhenShown(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Headers fit in the first few kilobytes; a resource is mapped and not read at all.
+    // Mapped, only the pages up to the first scan are read: a resource's where they lie.
     const qsizetype size = file.size();
     if (const uchar *mapped = file.map(0, size))
         return JpegSize(QByteArrayView(mapped, size)).isValid();
