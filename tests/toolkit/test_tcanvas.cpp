@@ -47,6 +47,8 @@ private slots:
     void SameSizeKeepsStorage();
     void PictureReadWhenUsed_data();
     void PictureReadWhenUsed();
+    void IndexedPictureTakesChanges_data();
+    void IndexedPictureTakesChanges();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff_data();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff();
     void CopyRectMaskedFollowsAChangedMask();
@@ -225,6 +227,43 @@ void TestTCanvas::PictureReadWhenUsed()
     TBitmap missing;
     missing.LoadFromResourceWhenUsed(dir.filePath(QStringLiteral("none")));
     QVERIFY(missing.Empty());
+}
+
+void TestTCanvas::IndexedPictureTakesChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("inverted") << QStringLiteral("inverted");
+    QTest::newRow("drawn on") << QStringLiteral("drawn on");
+}
+
+// A picture held by its palette changes as one of the display's pixels would.
+void TestTCanvas::IndexedPictureTakesChanges()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QImage written(4, 3, QImage::Format_Indexed8);
+    written.setColorTable({qRgb(255, 255, 255), qRgb(200, 10, 30)});
+    written.fill(0);
+    written.setPixel(1, 2, 1);
+    QVERIFY(written.save(path, "BMP"));
+
+    TBitmap bitmap;
+    QVERIFY(bitmap.LoadFromResource(path));
+    QCOMPARE(bitmap.Image().format(), QImage::Format_Indexed8);
+    QImage expected = written.convertToFormat(QImage::Format_RGB32);
+    if (change == QLatin1String("inverted")) {
+        bitmap.Invert();
+        expected.invertPixels();
+    } else {
+        TBitmap blue(1, 1);
+        blue.Image().fill(qRgb(0, 0, 255));
+        bitmap.Canvas()->CopyRect(Rect(0, 1, 3, 2), *blue.Canvas(), Rect(0, 0, 1, 1));
+        for (int x = 0; x < 3; ++x)
+            expected.setPixel(x, 1, qRgb(0, 0, 255));
+    }
+    QCOMPARE(bitmap.Image().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 void TestTCanvas::CopyRectMaskedKeepsWhatTheMaskCutsOff_data()

@@ -47,7 +47,9 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::Invert()
 {
-    Picture();
+    // Qt complements an indexed picture's indices, not its colours.
+    if (Picture().format() == QImage::Format_Indexed8)
+        FImage.convertTo(PixelFormat);
     FImage.invertPixels();
 }
 

@@ -146,6 +146,9 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
     if (!painter) {
         if (!FImage || FImage->isNull())
             return;
+        // Qt paints on no indexed picture: drawn on, one becomes the display's pixels.
+        if (FImage->format() == QImage::Format_Indexed8)
+            FImage->convertTo(QImage::Format_RGB32);
         own.emplace(FImage);
         painter = &*own;
     }
