@@ -191,16 +191,17 @@ void LoadCardBitmaps(const QString &root)
     FreeCardBitmaps();
     Store = std::make_unique<TCardStore>();
     // A missing picture is an empty bitmap in its place, so the counts and the other places
-    // stay as they are.
+    // stay as they are. Each is read when first drawn or asked about: the table shows one
+    // back at the start, and many faces never come up in a game.
     for (TPictureKind kind : {TPictureKind::Face, TPictureKind::Tool, TPictureKind::Back}) {
         const TKindInfo &info = Kinds[static_cast<int>(kind)];
         for (int i = 0; i < info.Count; ++i) {
             auto bitmap = std::make_unique<TBitmap>();
-            bitmap->LoadFromResource(root + QLatin1String(info.Prefix) + QString::number(i));
+            bitmap->LoadFromResourceWhenUsed(root + QLatin1String(info.Prefix) + QString::number(i));
             Add(kind, std::move(bitmap));
         }
     }
-    Store->Mask.LoadFromResource(root + QStringLiteral("MASK"));
+    Store->Mask.LoadFromResourceWhenUsed(root + QStringLiteral("MASK"));
 }
 
 void FreeCardBitmaps()

@@ -36,8 +36,9 @@ void DrawBack(int index, TCanvas &target, TRect rect, bool inverted);
 // own pixels stay in the cut-off corners.
 void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted);
 
-// Loads F0..F53, T0..T4, B0..B10 and MASK from root. A missing picture is an empty bitmap
-// in its place. Loading again replaces what was loaded.
+// Loads F0..F53, T0..T4, B0..B10 and MASK from root, each read from there when first used:
+// root must stay readable while the store is loaded. A missing picture is an empty bitmap in
+// its place. Loading again replaces what was loaded.
 void LoadCardBitmaps(const QString &root = QStringLiteral(":/cards/"));
 void FreeCardBitmaps();
 bool CardBitmapsLoaded();

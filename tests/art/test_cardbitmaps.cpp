@@ -150,7 +150,7 @@ void TestCardBitmaps::HeadersAndPalette()
     // The store decodes the resource where it lies, not through Qt's reader: the same picture.
     TBitmap loaded;
     QVERIFY(loaded.LoadFromResource(QStringLiteral(":/cards/") + name));
-    QCOMPARE(loaded.Image(), image.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(loaded.Image(), image);
 }
 
 void TestCardBitmaps::OutlineAndCorners_data()

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 Q_DECLARE_METATYPE(TRect)
@@ -247,27 +248,38 @@ void TestCardStore::MaskedCard_data()
 {
     QTest::addColumn<TRect>("rect");
     QTest::addColumn<bool>("inverted");
+    QTest::addColumn<bool>("embedded");
 
-    QTest::newRow("71x96 at the origin") << Rect(0, 0, 71, 96) << false;
-    QTest::newRow("71x96 at the origin, inverted") << Rect(0, 0, 71, 96) << true;
-    QTest::newRow("71x96 at 13,7") << Rect(13, 7, 84, 103) << false;
-    QTest::newRow("71x96 at 13,7, inverted") << Rect(13, 7, 84, 103) << true;
-    QTest::newRow("120x185 at the origin") << Rect(0, 0, 120, 185) << false;
-    QTest::newRow("120x185 at 5,9, inverted") << Rect(5, 9, 125, 194) << true;
+    QTest::newRow("71x96 at the origin") << Rect(0, 0, 71, 96) << false << false;
+    QTest::newRow("71x96 at the origin, inverted") << Rect(0, 0, 71, 96) << true << false;
+    QTest::newRow("71x96 at 13,7") << Rect(13, 7, 84, 103) << false << false;
+    QTest::newRow("71x96 at 13,7, inverted") << Rect(13, 7, 84, 103) << true << false;
+    QTest::newRow("120x185 at the origin") << Rect(0, 0, 120, 185) << false << false;
+    QTest::newRow("120x185 at 5,9, inverted") << Rect(5, 9, 125, 194) << true << false;
+    // The program's own pictures are held with their 16 colours, not as the display's pixels.
+    QTest::newRow("embedded 71x96 at 13,7") << Rect(13, 7, 84, 103) << false << true;
+    QTest::newRow("embedded 71x96, inverted") << Rect(0, 0, 71, 96) << true << true;
+    QTest::newRow("embedded 120x185 at 5,9") << Rect(5, 9, 125, 194) << false << true;
+    QTest::newRow("embedded 131x199 at 3,0, inverted") << Rect(3, 0, 134, 199) << true << true;
 }
 
 void TestCardStore::MaskedCard()
 {
     QFETCH(TRect, rect);
     QFETCH(bool, inverted);
+    QFETCH(bool, embedded);
 
+    std::optional<TCardBitmapsScope> embeddedPictures;
+    if (embedded)
+        embeddedPictures.emplace();
     const QImage before = Backdrop(140, 200);
     QImage image = before;
     TCanvas canvas(&image);
     ::DrawMaskedCard(GetFace(27), canvas, rect, inverted);
 
-    const QImage shape = Stretched(TestPictures::Mask(), rect.Width(), rect.Height());
-    const QImage picture = Stretched(TestPictures::Picture('F', 27), rect.Width(), rect.Height());
+    // Stretched as the display's pixels, whatever form the store holds them in.
+    const QImage shape = Stretched(MaskBitmap()->Image(), rect.Width(), rect.Height());
+    const QImage picture = Stretched(GetFace(27).Image(), rect.Width(), rect.Height());
     int kept = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -303,11 +315,15 @@ void TestCardStore::UnreadableTargetGivesTheSamePixels_data()
     QTest::addColumn<char>("kind");
     QTest::addColumn<TRect>("rect");
     QTest::addColumn<bool>("inverted");
+    QTest::addColumn<bool>("embedded");
 
-    QTest::newRow("face 71x96") << 'F' << Rect(0, 0, 71, 96) << false;
-    QTest::newRow("face 71x96 inverted at 10,20") << 'F' << Rect(10, 20, 81, 116) << true;
-    QTest::newRow("back 120x185") << 'B' << Rect(0, 0, 120, 185) << false;
-    QTest::newRow("tool 120x185 inverted at 7,3") << 'T' << Rect(7, 3, 127, 188) << true;
+    QTest::newRow("face 71x96") << 'F' << Rect(0, 0, 71, 96) << false << false;
+    QTest::newRow("face 71x96 inverted at 10,20") << 'F' << Rect(10, 20, 81, 116) << true << false;
+    QTest::newRow("back 120x185") << 'B' << Rect(0, 0, 120, 185) << false << false;
+    QTest::newRow("tool 120x185 inverted at 7,3") << 'T' << Rect(7, 3, 127, 188) << true << false;
+    QTest::newRow("embedded face 71x96 inverted at 10,20") << 'F' << Rect(10, 20, 81, 116) << true << true;
+    QTest::newRow("embedded back 120x185") << 'B' << Rect(0, 0, 120, 185) << false << true;
+    QTest::newRow("embedded tool 131x199 inverted at 7,0") << 'T' << Rect(7, 0, 138, 199) << true << true;
 }
 
 void TestCardStore::UnreadableTargetGivesTheSamePixels()
@@ -315,6 +331,11 @@ void TestCardStore::UnreadableTargetGivesTheSamePixels()
     QFETCH(char, kind);
     QFETCH(TRect, rect);
     QFETCH(bool, inverted);
+    QFETCH(bool, embedded);
+
+    std::optional<TCardBitmapsScope> embeddedPictures;
+    if (embedded)
+        embeddedPictures.emplace();
 
     QImage readable = Backdrop(140, 200);
     QImage unreadable = readable;

@@ -46,11 +46,20 @@ bool TransparentAt(int x, int y)
 // transparent.
 QImage ExpectedPicture(int width, int height, bool icon)
 {
-    QImage expected(width, height, icon ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const QList<QRgb> palette = Palette();
+    if (!icon) {
+        // A bitmap keeps its colours as indices into its palette.
+        QImage expected(width, height, QImage::Format_Indexed8);
+        expected.setColorTable(palette);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                expected.setPixel(x, y, uint(IndexAt(x, y)));
+        return expected;
+    }
+    QImage expected(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            expected.setPixel(x, y, icon && TransparentAt(x, y) ? QRgb(0) : palette.at(IndexAt(x, y)));
+            expected.setPixel(x, y, TransparentAt(x, y) ? QRgb(0) : palette.at(IndexAt(x, y)));
     return expected;
 }
 
@@ -138,6 +147,7 @@ private slots:
     void OtherKindsAreLeftToQt();
     void DataCutShort();
     void FallsBackToQtsReader();
+    void JpegSizeFromItsHeaders();
     void FormatFromSuffix_data();
     void FormatFromSuffix();
 };
@@ -176,7 +186,7 @@ void TestPictureFile::BitmapLikeQtsReader()
     QCOMPARE(decoded, ExpectedPicture(width, height, false));
     // Qt's reader takes a bitmap only with its file header.
     if (fileHeader)
-        QCOMPARE(decoded, ReadWithQt(bytes, "bmp").convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(decoded, ReadWithQt(bytes, "bmp"));
 }
 
 void TestPictureFile::IconLikeQtsReader()
@@ -257,6 +267,26 @@ void TestPictureFile::FallsBackToQtsReader()
     QVERIFY(ReadPictureFile(path, "ico").isNull());
     QCOMPARE(ReadPictureFile(path, "").convertToFormat(QImage::Format_RGB32), written);
     QCOMPARE(ReadPictureFile(path, PictureFormatOf(path).constData()).convertToFormat(QImage::Format_RGB32), written);
+}
+
+void TestPictureFile::JpegSizeFromItsHeaders()
+{
+    QImage picture(13, 7, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(picture.save(&buffer, "JPG"));
+    QCOMPARE(JpegSize(bytes), QSize(13, 7));
+
+    // Cut anywhere before the first scan's header ends, the headers tell no size.
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    QVERIFY(scan > 0);
+    const qsizetype scanEnd = scan + 2 + (uchar(bytes[scan + 2]) << 8 | uchar(bytes[scan + 3]));
+    QVERIFY(JpegSize(bytes.left(scanEnd)).isValid());
+    for (qsizetype size = scanEnd - 1; size >= 0; --size)
+        QVERIFY2(!JpegSize(bytes.left(size)).isValid(), qPrintable(QString::number(size)));
+    QVERIFY(!JpegSize(Bitmap({})).isValid());
 }
 
 void TestPictureFile::FormatFromSuffix_data()

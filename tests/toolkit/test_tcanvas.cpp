@@ -3,6 +3,8 @@
 #include "toolkit/graphics/tcanvas.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,6 +45,10 @@ private slots:
     void StretchGivesQtsPixels_data();
     void StretchGivesQtsPixels();
     void SameSizeKeepsStorage();
+    void PictureReadWhenUsed_data();
+    void PictureReadWhenUsed();
+    void IndexedPictureTakesChanges_data();
+    void IndexedPictureTakesChanges();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff_data();
     void CopyRectMaskedKeepsWhatTheMaskCutsOff();
     void CopyRectMaskedFollowsAChangedMask();
@@ -98,12 +104,16 @@ void TestTCanvas::StretchGivesQtsPixels_data()
 {
     QTest::addColumn<QSize>("source");
     QTest::addColumn<QRect>("part");
+    QTest::addColumn<bool>("indexed");
 
     // A card picture, and odd sizes whose steps fall unevenly.
-    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96);
-    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17);
-    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1);
-    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1);
+    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96) << false;
+    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17) << false;
+    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1) << false;
+    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1) << false;
+    // A picture of 16 colours, as the card pictures are held.
+    QTest::newRow("card of 16 colours") << QSize(71, 96) << QRect(0, 0, 71, 96) << true;
+    QTest::newRow("part of a picture of 16 colours") << QSize(20, 30) << QRect(3, 5, 13, 17) << true;
 }
 
 void TestTCanvas::StretchGivesQtsPixels()
@@ -112,10 +122,21 @@ void TestTCanvas::StretchGivesQtsPixels()
     // gives, since a mask and its picture stretched by different ones would not fit.
     QFETCH(QSize, source);
     QFETCH(QRect, part);
+    QFETCH(bool, indexed);
     TBitmap picture(source.width(), source.height());
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            picture.Image().setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    if (indexed) {
+        QImage &image = picture.Image();
+        image = QImage(source, QImage::Format_Indexed8);
+        for (int i = 0; i < 16; ++i)
+            image.setColor(i, qRgb(i * 16, 255 - i * 13, (i * 71) % 256));
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                image.setPixel(x, y, uint((x * 3 + y * 5) % 16));
+    } else {
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                picture.Image().setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    }
 
     QList<QSize> sizes;
     for (int width : {1, 2, 5, 8, 9, 13, 64, 71, 72, 119, 120, 150, 449, 450})
@@ -129,7 +150,8 @@ void TestTCanvas::StretchGivesQtsPixels()
         {
             QPainter painter(&expected);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(to, picture.Image(), part);
+            // An indexed picture takes the steps of the display's pixels, as its mask does.
+            painter.drawImage(to, picture.Image().convertToFormat(QImage::Format_RGB32), part);
         }
         target.Canvas()->CopyRect(Rect(to.left(), to.top(), to.right() + 1, to.bottom() + 1), *picture.Canvas(),
                                   Rect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
@@ -148,6 +170,100 @@ void TestTCanvas::SameSizeKeepsStorage()
     QVERIFY(bitmap.Image().cacheKey() != key);
     QCOMPARE(bitmap.Width(), 11);
     QCOMPARE(bitmap.Height(), 20);
+}
+
+void TestTCanvas::PictureReadWhenUsed_data()
+{
+    QTest::addColumn<QString>("use");
+
+    // However a bitmap is first used, it answers from the picture.
+    for (const char *use : {"width", "height", "empty", "image", "canvas", "same size", "invert", "white area"})
+        QTest::newRow(use) << QString::fromLatin1(use);
+}
+
+void TestTCanvas::PictureReadWhenUsed()
+{
+    QFETCH(QString, use);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QImage written(4, 3, QImage::Format_RGB32);
+    written.fill(Qt::white);
+    written.setPixel(1, 2, qRgb(200, 10, 30));
+    QVERIFY(written.save(path, "BMP"));
+
+    TBitmap read;
+    QVERIFY(read.LoadFromResource(path));
+    TBitmap later;
+    later.LoadFromResourceWhenUsed(path);
+    const auto whiteArea = [](TBitmap &bitmap) {
+        const std::vector<TRect> rects = bitmap.WhiteArea(Rect(0, 0, 4, 3), 8, 6);
+        QRegion region;
+        for (const TRect &r : rects)
+            region += r.ToQRect();
+        return region;
+    };
+    if (use == QLatin1String("width")) {
+        QCOMPARE(later.Width(), 4);
+    } else if (use == QLatin1String("height")) {
+        QCOMPARE(later.Height(), 3);
+    } else if (use == QLatin1String("empty")) {
+        QVERIFY(!later.Empty());
+    } else if (use == QLatin1String("canvas")) {
+        TBitmap target(4, 3);
+        target.Canvas()->CopyRect(Rect(0, 0, 4, 3), *later.Canvas(), Rect(0, 0, 4, 3));
+        QCOMPARE(target.Image(), read.Image());
+    } else if (use == QLatin1String("same size")) {
+        later.SetSize(4, 3);
+    } else if (use == QLatin1String("invert")) {
+        later.Invert();
+        read.Invert();
+    } else if (use == QLatin1String("white area")) {
+        QCOMPARE(whiteArea(later), whiteArea(read));
+    }
+    QCOMPARE(later.Image(), read.Image());
+
+    // A picture that isn't there is an empty bitmap, as read at once.
+    TBitmap missing;
+    missing.LoadFromResourceWhenUsed(dir.filePath(QStringLiteral("none")));
+    QVERIFY(missing.Empty());
+}
+
+void TestTCanvas::IndexedPictureTakesChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("inverted") << QStringLiteral("inverted");
+    QTest::newRow("drawn on") << QStringLiteral("drawn on");
+}
+
+// A picture held by its palette changes as one of the display's pixels would.
+void TestTCanvas::IndexedPictureTakesChanges()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QImage written(4, 3, QImage::Format_Indexed8);
+    written.setColorTable({qRgb(255, 255, 255), qRgb(200, 10, 30)});
+    written.fill(0);
+    written.setPixel(1, 2, 1);
+    QVERIFY(written.save(path, "BMP"));
+
+    TBitmap bitmap;
+    QVERIFY(bitmap.LoadFromResource(path));
+    QCOMPARE(bitmap.Image().format(), QImage::Format_Indexed8);
+    QImage expected = written.convertToFormat(QImage::Format_RGB32);
+    if (change == QLatin1String("inverted")) {
+        bitmap.Invert();
+        expected.invertPixels();
+    } else {
+        TBitmap blue(1, 1);
+        blue.Image().fill(qRgb(0, 0, 255));
+        bitmap.Canvas()->CopyRect(Rect(0, 1, 3, 2), *blue.Canvas(), Rect(0, 0, 1, 1));
+        for (int x = 0; x < 3; ++x)
+            expected.setPixel(x, 1, qRgb(0, 0, 255));
+    }
+    QCOMPARE(bitmap.Image().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 void TestTCanvas::CopyRectMaskedKeepsWhatTheMaskCutsOff_data()

@@ -4,6 +4,7 @@
 #include "toolkit/base/exception.h"
 #include "toolkit/graphics/picturefile.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 
@@ -22,6 +23,24 @@ QImage SharedPicture(const QString &path)
     return image;
 }
 
+// Whether the picture can wait until it is shown: a JPEG whose headers are whole. Decoding
+// one takes Qt's plugin, the JPEG library and the picture's memory, none of which a picture
+// still hidden needs.
+bool DecodedWhenShown(const QString &path)
+{
+    const QByteArray format = PictureFormatOf(path);
+    if (format != "jpg" && format != "jpeg")
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Mapped, only the pages up to the first scan are read: a resource's where they lie.
+    const qsizetype size = file.size();
+    if (const uchar *mapped = file.map(0, size))
+        return JpegSize(QByteArrayView(mapped, size)).isValid();
+    return JpegSize(file.readAll()).isValid();
+}
+
 } // namespace
 
 TImage::TImage(QWidget *AOwner)
@@ -34,9 +53,20 @@ void TImage::SetPicture(const QString &value)
 {
     if (value == FPicture)
         return;
-    FGraphic = value.isEmpty() ? QImage() : SharedPicture(value);
+    const bool later = !value.isEmpty() && DecodedWhenShown(value);
+    FGraphic = value.isEmpty() || later ? QImage() : SharedPicture(value);
+    FDecoded = !later;
     FPicture = value;
     update();
+}
+
+const QImage &TImage::Graphic() const
+{
+    if (!FDecoded) {
+        FDecoded = true;
+        FGraphic = SharedPicture(FPicture);
+    }
+    return FGraphic;
 }
 
 void TImage::SetStretch(bool value)
@@ -57,7 +87,7 @@ void TImage::SetCenter(bool value)
 
 void TImage::Paint()
 {
-    if (FGraphic.isNull())
+    if (Graphic().isNull())
         return;
     QPainter *painter = Canvas()->Painter();
     if (FStretch) {

@@ -19,21 +19,24 @@ public:
     explicit TImage(QWidget *AOwner);
 
     QString Picture() const { return FPicture; }
-    // Raises Exception when there is no readable picture under that name.
+    // Raises Exception when there is no readable picture under that name. A JPEG picture is
+    // decoded when it is first shown: until then only its headers are read.
     void SetPicture(const QString &value);
     bool Stretch() const { return FStretch; }
     void SetStretch(bool value);
     bool Center() const { return FCenter; }
     void SetCenter(bool value);
 
-    const QImage &Graphic() const { return FGraphic; }
+    const QImage &Graphic() const;
 
 protected:
     void Paint() override;
 
 private:
     QString FPicture;
-    QImage FGraphic;
+    // Decoded on first use, so even from a const control.
+    mutable QImage FGraphic;
+    mutable bool FDecoded = true;
     bool FStretch = false;
     bool FCenter = false;
 };

@@ -2,6 +2,7 @@
 #include "toolkit/graphics/picturefile.h"
 
 #include <QImageReader>
+#include <QList>
 #include <QResource>
 
 #include <array>
@@ -72,20 +73,43 @@ QImage DecodeDib16(const uchar *data, qsizetype size, qsizetype info, qint64 pix
     if (pixelsAt < palette + 4 * Colours || maskAt + (icon ? maskStride * height : 0) > size)
         return {};
 
-    QRgb table[Colours];
+    QList<QRgb> table(Colours);
     for (qsizetype i = 0; i < Colours; ++i) {
         const uchar *entry = data + palette + 4 * i;
         table[i] = qRgb(entry[2], entry[1], entry[0]);
     }
-    // Every byte holds two pixels: one lookup and one store for both.
+    const int wholeBytes = width / 2;
+
+    if (!icon) {
+        // A quarter of the memory of the colours themselves; the table turns them into
+        // colours as the picture is drawn.
+        QImage image(width, int(height), QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        image.setColorTable(table);
+        // Every byte holds two pixels: one lookup and one store for both.
+        std::array<std::array<uchar, 2>, 256> pairs;
+        for (int byte = 0; byte < 256; ++byte)
+            pairs[byte] = {uchar(byte >> 4), uchar(byte & 0x0f)};
+        for (int y = 0; y < height; ++y) {
+            const qint64 stored = bottomUp ? height - 1 - y : y;
+            const uchar *row = data + pixelsAt + stride * stored;
+            uchar *line = image.scanLine(y);
+            for (qsizetype i = 0; i < wholeBytes; ++i)
+                std::memcpy(line + 2 * i, pairs[row[i]].data(), sizeof(pairs[0]));
+            if (width % 2)
+                line[width - 1] = row[wholeBytes] >> 4;
+        }
+        return image;
+    }
+
     std::array<std::array<QRgb, 2>, 256> pairs;
     for (int byte = 0; byte < 256; ++byte)
         pairs[byte] = {table[byte >> 4], table[byte & 0x0f]};
 
-    QImage image(width, int(height), icon ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image(width, int(height), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    const int wholeBytes = width / 2;
     for (int y = 0; y < height; ++y) {
         const qint64 stored = bottomUp ? height - 1 - y : y;
         const uchar *row = data + pixelsAt + stride * stored;
@@ -94,12 +118,10 @@ QImage DecodeDib16(const uchar *data, qsizetype size, qsizetype info, qint64 pix
             std::memcpy(line + 2 * i, pairs[row[i]].data(), sizeof(pairs[0]));
         if (width % 2)
             line[width - 1] = pairs[row[wholeBytes]][0];
-        if (icon) {
-            const uchar *mask = data + maskAt + maskStride * stored;
-            for (int x = 0; x < width; ++x) {
-                if (mask[x / 8] & (0x80 >> (x % 8)))
-                    line[x] = 0;
-            }
+        const uchar *mask = data + maskAt + maskStride * stored;
+        for (int x = 0; x < width; ++x) {
+            if (mask[x / 8] & (0x80 >> (x % 8)))
+                line[x] = 0;
         }
     }
     return image;
@@ -144,4 +166,38 @@ QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView)
             return decoded;
     }
     return ReadPictureFile(path, format);
+}
+
+QSize JpegSize(QByteArrayView bytes)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return {};
+    QSize frame;
+    qsizetype at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return {};
+        const uchar marker = data[at + 1];
+        // Fill bytes before a marker.
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        // Lengths are big-endian and count themselves.
+        const qsizetype length = data[at + 2] << 8 | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return {};
+        // Frame headers: C0 to CF but for C4 (Huffman tables), C8 and CC (arithmetic coding).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 8)
+                return {};
+            frame = QSize(data[at + 7] << 8 | data[at + 8], data[at + 5] << 8 | data[at + 6]);
+        }
+        if (marker == 0xDA)
+            return frame.isEmpty() ? QSize() : frame;
+        at += 2 + length;
+    }
+    return {};
 }

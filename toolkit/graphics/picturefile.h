@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Reads the picture stored under path in the given format ("bmp", "ico", "jpg"): a null
@@ -16,8 +17,8 @@ QImage ReadPictureFile(const QString &path, const char *format);
 QByteArray PictureFormatOf(const QString &path);
 
 // Decodes a Windows bitmap of 16 colours (4 bits per pixel, uncompressed, with or without
-// its file header) straight into RGB32. A null image for anything else, or for data cut
-// short.
+// its file header) into an indexed picture with the bitmap's 16 colours, as Qt's reader
+// gives it. A null image for anything else, or for data cut short.
 QImage DecodeBitmap16(QByteArrayView bytes);
 
 // Decodes the first picture of a Windows icon file if it is of 16 colours, into premultiplied
@@ -27,3 +28,8 @@ QImage DecodeIcon16(QByteArrayView bytes);
 // The picture stored under path: decoded in place by one of the decoders above when the
 // resource is stored uncompressed and is of their kind, else read as format.
 QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView), const char *format);
+
+// The size a JPEG file gives in its frame header, read without decoding: an invalid size
+// unless the markers from the start to the first scan are whole and one of them is a frame
+// header.
+QSize JpegSize(QByteArrayView bytes);

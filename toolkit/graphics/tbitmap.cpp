@@ -6,9 +6,22 @@
 #include <QBitmap>
 #include <QRegion>
 
+#include <utility>
+
 namespace {
-// Every bitmap shares one pixel format so that the raster operations combine like with like.
+// Every bitmap made here shares one pixel format so that the raster operations combine like
+// with like; pictures loaded with a palette keep theirs.
 constexpr QImage::Format PixelFormat = QImage::Format_RGB32;
+
+QImage ReadBitmap(const QString &path)
+{
+    const QImage loaded = ReadPictureResource(path, DecodeBitmap16, "bmp");
+    // A picture of few colours stays indexed, a quarter of the memory; the copies turn it into
+    // the display's format as it is drawn.
+    if (loaded.isNull() || loaded.format() == QImage::Format_Indexed8)
+        return loaded;
+    return loaded.convertToFormat(PixelFormat);
+}
 } // namespace
 
 TBitmap::TBitmap()
@@ -34,6 +47,9 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::Invert()
 {
+    // Qt complements an indexed picture's indices, not its colours.
+    if (Picture().format() == QImage::Format_Indexed8)
+        FImage.convertTo(PixelFormat);
     FImage.invertPixels();
 }
 
@@ -41,7 +57,7 @@ const std::vector<TRect> &TBitmap::WhiteArea(const TRect &part, int width, int h
 {
     constexpr std::size_t KeptSizes = 8;
     // A new picture in the bitmap has a new key, so an area of the old one is never given out.
-    const qint64 key = FImage.cacheKey();
+    const qint64 key = Picture().cacheKey();
     for (const TWhiteArea &area : FWhiteAreas)
         if (area.ImageKey == key && area.Part == part && area.Width == width && area.Height == height)
             return area.Rects;
@@ -64,11 +80,18 @@ const std::vector<TRect> &TBitmap::WhiteArea(const TRect &part, int width, int h
 
 bool TBitmap::LoadFromResource(const QString &path)
 {
-    const QImage loaded = ReadPictureResource(path, DecodeBitmap16, "bmp");
-    if (loaded.isNull()) {
-        FImage = QImage();
-        return false;
-    }
-    FImage = loaded.convertToFormat(PixelFormat);
-    return true;
+    FPending.clear();
+    FImage = ReadBitmap(path);
+    return !FImage.isNull();
+}
+
+void TBitmap::LoadFromResourceWhenUsed(const QString &path)
+{
+    FImage = QImage();
+    FPending = path;
+}
+
+void TBitmap::ReadPending() const
+{
+    FImage = ReadBitmap(std::exchange(FPending, QString()));
 }

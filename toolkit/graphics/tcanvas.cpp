@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -81,22 +83,44 @@ bool TCanvas::StretchImage(const TRect &dest, const QImage &source, const TRect 
     QImage &target = *FImage;
     const QRect to = dest.ToQRect();
     const QRect from = sourceRect.ToQRect();
-    // A copy of the same size is a plain copy, which Qt does as fast.
-    if (from.isEmpty() || from.size() == to.size() || target.format() != QImage::Format_RGB32 || source.format() != QImage::Format_RGB32 || !target.rect().contains(to)
-        || !source.rect().contains(from) || from.width() > 0xFFFF || from.height() > 0xFFFF)
+    // A copy of the same size is a plain copy, which Qt does as fast, but for an indexed
+    // picture, which Qt turns into colours whole at every copy.
+    const bool indexed = source.format() == QImage::Format_Indexed8;
+    if (from.isEmpty() || (from.size() == to.size() && !indexed) || target.format() != QImage::Format_RGB32
+        || (source.format() != QImage::Format_RGB32 && !indexed) || !target.rect().contains(to) || !source.rect().contains(from)
+        || from.width() > 0xFFFF || from.height() > 0xFFFF)
         return false;
-    // Copies: asking for the second may drop the first from the ones kept.
-    const std::vector<int> columns = StretchMapping(false, from.width(), to.width());
-    const std::vector<int> rows = StretchMapping(true, from.height(), to.height());
+    std::vector<int> columns(to.width());
+    std::vector<int> rows(to.height());
+    if (from.size() == to.size()) {
+        std::iota(columns.begin(), columns.end(), 0);
+        std::iota(rows.begin(), rows.end(), 0);
+    } else {
+        // Copies: asking for the second may drop the first from the ones kept.
+        columns = StretchMapping(false, from.width(), to.width());
+        rows = StretchMapping(true, from.height(), to.height());
+    }
     const auto skipped = [](const std::vector<int> &mapping) { return std::find(mapping.begin(), mapping.end(), -1) != mapping.end(); };
     if (skipped(columns) || skipped(rows))
         return false;
 
+    // Every index gets a colour, those past the table black, as Qt converts them.
+    std::array<QRgb, 256> table{};
+    if (indexed) {
+        const QList<QRgb> colours = source.colorTable();
+        std::copy_n(colours.begin(), std::min<qsizetype>(colours.size(), 256), table.begin());
+    }
     const qsizetype rowBytes = qsizetype(to.width()) * qsizetype(sizeof(QRgb));
     for (int y = 0; y < to.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(target.scanLine(to.top() + y)) + to.left();
         if (y > 0 && rows[y] == rows[y - 1]) {
             std::memcpy(line, reinterpret_cast<const QRgb *>(target.constScanLine(to.top() + y - 1)) + to.left(), rowBytes);
+            continue;
+        }
+        if (indexed) {
+            const uchar *sourceLine = source.constScanLine(from.top() + rows[y]) + from.left();
+            for (int x = 0; x < to.width(); ++x)
+                line[x] = 0xFF000000 | table[sourceLine[columns[x]]];
             continue;
         }
         const auto *sourceLine = reinterpret_cast<const QRgb *>(source.constScanLine(from.top() + rows[y])) + from.left();
@@ -122,6 +146,9 @@ void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRe
     if (!painter) {
         if (!FImage || FImage->isNull())
             return;
+        // Qt paints on no indexed picture: drawn on, one becomes the display's pixels.
+        if (FImage->format() == QImage::Format_Indexed8)
+            FImage->convertTo(QImage::Format_RGB32);
         own.emplace(FImage);
         painter = &*own;
     }
