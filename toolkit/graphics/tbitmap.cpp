@@ -15,7 +15,7 @@ constexpr QImage::Format PixelFormat = QImage::Format_RGB32;
 
 QImage ReadBitmap(const QString &path)
 {
-    const QImage loaded = ReadPictureResource(path, DecodeBitmap16, "bmp");
+    QImage loaded = ReadPictureResource(path, DecodeBitmap16, "bmp");
     // A picture of few colours stays indexed, a quarter of the memory; the copies turn it into
     // the display's format as it is drawn.
     if (loaded.isNull() || loaded.format() == QImage::Format_Indexed8)
