@@ -14,6 +14,7 @@ private slots:
     void FrameChanged_data();
     void FrameChanged();
     void WorkAreaChangeWinsOverUsersMove();
+    void ImpossibleFrameIsNone();
 };
 
 namespace {
@@ -22,6 +23,8 @@ const QRect WorkArea(0, 0, 1280, 994);
 // Left, top, right, bottom: openbox's frame with its title bar.
 const QMargins Openbox(1, 20, 1, 5);
 const QMargins Thicker(4, 24, 4, 4);
+// What Qt 6.11 read as openbox's frame once, while openbox was still framing the window.
+const QMargins Impossible(0, 0, -1279, -993);
 } // namespace
 
 void TestTFrameFit::ClientFor()
@@ -42,6 +45,8 @@ void TestTFrameFit::FrameChanged_data()
     QTest::newRow("framed after being shown") << QMargins() << QPoint() << Openbox << true;
     QTest::newRow("framed and shifted by the window manager") << QMargins() << QPoint(1, 20) << Openbox << true;
     QTest::newRow("never framed") << QMargins() << QPoint() << QMargins() << false;
+    QTest::newRow("an impossible frame read while being framed") << QMargins() << QPoint() << Impossible << false;
+    QTest::newRow("an impossible frame read once framed") << Openbox << QPoint() << Impossible << false;
     QTest::newRow("frame as fitted") << Openbox << QPoint() << Openbox << false;
     QTest::newRow("frame as fitted, moved by the user") << Openbox << QPoint(100, 100) << Openbox << false;
     QTest::newRow("new frame, still in place") << Openbox << QPoint() << Thicker << true;
@@ -75,6 +80,14 @@ void TestTFrameFit::WorkAreaChangeWinsOverUsersMove()
     QCOMPARE(fit.Fit(taller, Thicker).marginsAdded(Thicker), taller);
     // And the window, back in place, follows the frame again.
     QVERIFY(fit.FrameChanged(Openbox, TFrameFit::ClientFor(taller, Thicker)));
+}
+
+void TestTFrameFit::ImpossibleFrameIsNone()
+{
+    TFrameFit fit;
+    QCOMPARE(fit.Fit(WorkArea, Impossible), WorkArea);
+    // And the real frame, once it comes, is followed.
+    QVERIFY(fit.FrameChanged(Openbox, WorkArea));
 }
 
 QTEST_APPLESS_MAIN(TestTFrameFit)
