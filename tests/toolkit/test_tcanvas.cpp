@@ -11,6 +11,21 @@ namespace {
 
 constexpr QRgb Grey = qRgb(0x80, 0x80, 0x80);
 
+// A white 4 x 3 picture with one red pixel at 1, 2, in the display's pixels or by a palette.
+QImage SmallPicture(QImage::Format format)
+{
+    QImage picture(4, 3, format);
+    if (format == QImage::Format_Indexed8) {
+        picture.setColorTable({qRgb(255, 255, 255), qRgb(200, 10, 30)});
+        picture.fill(0);
+        picture.setPixel(1, 2, 1);
+    } else {
+        picture.fill(Qt::white);
+        picture.setPixel(1, 2, qRgb(200, 10, 30));
+    }
+    return picture;
+}
+
 // A 2 x 2 mask, white but for one black pixel.
 void MakeMask(TBitmap &mask, int blackX, int blackY)
 {
@@ -187,10 +202,7 @@ void TestTCanvas::PictureReadWhenUsed()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picture"));
-    QImage written(4, 3, QImage::Format_RGB32);
-    written.fill(Qt::white);
-    written.setPixel(1, 2, qRgb(200, 10, 30));
-    QVERIFY(written.save(path, "BMP"));
+    QVERIFY(SmallPicture(QImage::Format_RGB32).save(path, "BMP"));
 
     TBitmap read;
     QVERIFY(read.LoadFromResource(path));
@@ -243,10 +255,7 @@ void TestTCanvas::IndexedPictureTakesChanges()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picture"));
-    QImage written(4, 3, QImage::Format_Indexed8);
-    written.setColorTable({qRgb(255, 255, 255), qRgb(200, 10, 30)});
-    written.fill(0);
-    written.setPixel(1, 2, 1);
+    const QImage written = SmallPicture(QImage::Format_Indexed8);
     QVERIFY(written.save(path, "BMP"));
 
     TBitmap bitmap;
