@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # releaseroot.sh SOURCE_DIR RELEASE: from inside the release root (scripts/releaseroot), each
-# way a process there could reach the host fails: its ids, the kernel's settings, cgroups,
-# devices, the host's /tmp and sockets; an entry gives back the status and leaves nothing
-# behind. Skipped where there is no root set up, as inside a root itself.
+# way a process there could reach the host fails: its ids and namespaces, the kernel's
+# settings, cgroups, devices, the host's /tmp and sockets; its /tmp holds what a session
+# expects; an entry gives back the status and leaves nothing behind. Skipped where there is
+# no root set up, as inside a root itself.
 set -euo pipefail
 source_dir=$1
 release=$2
@@ -46,6 +47,20 @@ for map in uid_map gid_map; do
         END { exit bad }' || fail "the root's $map maps the host's root"
 done
 [ "$(enter 'id -u')" = 0 ] || fail "the command does not run as root inside"
+
+# Namespaces of its own, none the host's: a shared IPC namespace would let the root reach the
+# host's shared memory and message queues, as an X server's clients use them.
+for ns in user mnt pid ipc uts net; do
+    inside=$(enter "readlink /proc/self/ns/$ns") || inside=
+    [ -n "$inside" ] && [ "$inside" != "$(readlink "/proc/self/ns/$ns")" ] ||
+        fail "the root's $ns namespace is the host's (${inside:-unreadable})"
+done
+
+# The folders a booted system gives every session in /tmp: Xwayland won't make its own.
+for dir in /tmp/.X11-unix /tmp/.ICE-unix; do
+    got=$(enter "stat -c '%a %F %u' $dir" 2>&1) || true
+    [ "$got" = "1777 directory 0" ] || fail "$dir in the root: $got"
+done
 
 # The kernel's view: /sys with its cgroups and /proc/sys are read-only, whatever the root's
 # ids could write there (in its own network namespace, its network settings).
@@ -105,4 +120,4 @@ for family, address in ((socket.AF_UNIX, \"\\0$mark\"), (socket.AF_INET, (\"127.
     sys.exit(1)'" || fail "a socket the host listens on is reached from the root"
 
 [ "$failed" = 0 ] || exit 1
-echo "releaseroot: the $release root maps no host root, can't write the kernel's settings, cgroups or devices, reaches none of the host's sockets, and leaves nothing behind"
+echo "releaseroot: the $release root maps no host root, shares no namespace with the host, can't write the kernel's settings, cgroups or devices, reaches none of the host's sockets, and leaves nothing behind"
