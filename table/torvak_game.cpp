@@ -20,6 +20,7 @@ TRandomSource RandomSource;
 
 namespace {
 
+// scripts/bench reads it here, to measure a reveal over its pauses.
 constexpr int RevealPause = 300;
 // Stake pictures' places in client pixels; written as they stand, never scaled.
 constexpr int StakeHidden = 800;
