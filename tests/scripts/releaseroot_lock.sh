@@ -14,9 +14,11 @@ command -v newuidmap >/dev/null && [ -n "$(awk -F: -v u="$(id -un)" '$1 == u' /e
     { echo "skipped: no subordinate ids or newuidmap for the roots here"; exit 77; }
 work=$(mktemp -d)
 started=()
+planted=()
 cleanup() {
     local pid
     for pid in ${started[@]+"${started[@]}"}; do kill -- "-$pid" 2>/dev/null || true; done
+    rm -f ${planted[@]+"${planted[@]}"}
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,7 +72,7 @@ discard_keeps_lock() {
         fail "discard failed: $(cat "$work/discard.log")"
     after=$(stat -c %i "$folder/lock" 2>/dev/null) || after=none
     [ "$after" = "$before" ] || fail "discard did not keep the lock file it held (inode $before, now $after)"
-    left=$(cd "$folder" 2>/dev/null && ls -A | grep -vx lock | paste -sd' ') || true
+    left=$(find "$folder" -mindepth 1 -maxdepth 1 ! -name lock -printf '%f ' 2>/dev/null) || true
     [ -z "$left" ] || fail "discard left $left"
 }
 
@@ -87,6 +89,7 @@ prepare_waits_for_command() {
         (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$work" --one-top-level=tree
     printf '#!/bin/sh\nexit 0\n' >"$work/tree/scripts/setup"
     local running=/var/tmp/torvak-running-$$ go=/var/tmp/torvak-go-$$
+    planted+=("$folder/fs$running" "$folder/fs$go")
     setsid "$releaseroot" "$release" "touch $running; while [ ! -e $go ]; do sleep 0.1; done; rm -f $running $go" \
         </dev/null >"$work/running.log" 2>&1 &
     started+=($!)
