@@ -3,7 +3,8 @@
 # bench.sh SOURCE_DIR: scripts/bench in a copy of its scripts whose heavy parts are stubs (the
 # set-up, cmake, the benchmarks, which print planted figures, and Xvfb). A goal missed ends it
 # with 1 and a line naming the goal; an X server that fails to start, a benchmark that fails or
-# a game whose reveal pause can't be read end it with 2 before anything is measured on them.
+# a game whose reveal pause can't be read end it with 2, before anything is measured on them;
+# the benchmarks alone need no X server.
 set -euo pipefail
 source_dir=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; failed=1; }
@@ -44,8 +45,10 @@ cases=(
     "--benchmarks|$met|||$pause|0|  71x96      3.33x  (instructions 333 against 100; wall time 3.33x)  goal met"
     "--benchmarks|${met/masked_71x96=333/masked_71x96=500}|||$pause|1|bench: GOAL MISSED: DrawMaskedCard against one plain stretching copy of the same picture, 71x96: 5.00x, the goal at most 4x"
     "--benchmarks|${met/cards_3840=159/cards_3840=301}|||$pause|1|bench: GOAL MISSED: A whole paint of the table with ten face-up cards, against the table with its cards hidden, 3840: 3.01x, the goal at most 3x"
-    "--benchmarks|$met|1||$pause|2|xserver: Xvfb ended: planted: no screen for the server"
+    "--startup|$met|1||$pause|2|xserver: Xvfb ended: planted: no screen for the server"
     "--startup|$met|1||$pause|2|bench: not every figure was measured"
+    "|$met|1||$pause|2|xserver: Xvfb ended: planted: no screen for the server"
+    "--benchmarks|$met|1||$pause|0|  3840       1.59x"
     "--benchmarks|$met||1|$pause|2|bench: not every figure was measured"
     "--benchmarks|$met|||constexpr int StakeShown = 920;|2|bench: no RevealPause in table/torvak_game.cpp"
 )
@@ -53,8 +56,8 @@ for row in "${cases[@]}"; do
     IFS='|' read -r option figures xvfb_fails bench_fails source status line <<<"$row"
     printf '%s\n' "$source" >"$tree/table/torvak_game.cpp"
     got=0
-    PATH="$work/bin:$PATH" FIGURES="$figures" XVFB_FAILS="$xvfb_fails" BENCH_FAILS="$bench_fails" \
-        timeout 60 "$tree/scripts/bench" "$option" </dev/null >"$work/out" 2>&1 || got=$?
+    RELEASES= PATH="$work/bin:$PATH" FIGURES="$figures" XVFB_FAILS="$xvfb_fails" BENCH_FAILS="$bench_fails" \
+        timeout 60 "$tree/scripts/bench" ${option:+"$option"} </dev/null >"$work/out" 2>&1 || got=$?
     what="scripts/bench $option (${xvfb_fails:+Xvfb failing, }${bench_fails:+a benchmark failing, }$source)"
     [ "$got" = "$status" ] || fail "$what ended with $got, not $status: $(cat "$work/out")"
     grep -qF -- "$line" "$work/out" || fail "$what did not say \"$line\": $(cat "$work/out")"
