@@ -45,7 +45,7 @@ cases=(
     "tree|debian13 testing --without aptcycle|-|0|test: the testing leg|entered forky scripts/leg build:default test:default analyse|aptcycle"
     "tree|here --without sanitizers|-|0|test: test:default took|cmake --preset default|sanitizers"
     "tree|here --without test|-|0|test: build:sanitizers|analyse |ctest"
-    "tree|--without sanitisers|-|2|test: no step is named by 'sanitisers' (words: analyse aptcycle build build:default build:sanitizers default sanitizers test test:default test:sanitizers)|-|setup"
+    "tree|--without sanitisers|-|2|test: no step is named by 'sanitisers' (words: |-|setup"
     "tree|here --without san|-|2|test: no step is named by 'san'|-|setup"
     "tree|debian12|-|2|test: no leg 'debian12' (legs: here debian13 testing )|-|setup"
     "added|here --without extra|-|0|test: test:sanitizers took|cmake --preset default|extra"
@@ -65,6 +65,14 @@ for row in "${cases[@]}"; do
     [ "$held" = - ] || grep -qF -- "$held" "$work/log" || fail "$what did not do \"$held\": $(cat "$work/log")"
     [ "$absent" = - ] || ! grep -qF -- "$absent" "$work/log" || fail "$what did \"$absent\": $(cat "$work/log")"
 done
+
+# The words offered are the table's steps and their parts, whatever else the table holds.
+words=" $(PATH="$work/bin:$PATH" STUB_LOG=/dev/null "$work/tree/scripts/test" --without sanitisers 2>&1 |
+    sed -n "s/.*(words: \(.*\))$/\1/p" || true) "
+for word in analyse aptcycle build default sanitizers build:sanitizers test:default; do
+    [[ "$words" == *" $word "* ]] || fail "--without did not offer the word $word: $words"
+done
+[[ "$words" != *" here "* ]] || fail "--without offered a leg's name: $words"
 
 [ "$failed" = 0 ] || exit 1
 echo "testlegs: a root that failed to prepare is never entered and its leg says so; --without and leg names take only the table's words"
