@@ -47,6 +47,7 @@ cases=(
     "tree|here --without test|-|0|test: build:sanitizers|analyse |ctest"
     "tree|--without sanitisers|-|2|test: no step is named by 'sanitisers' (words: |-|setup"
     "tree|here --without san|-|2|test: no step is named by 'san'|-|setup"
+    "tree|here --without=|-|2|test: no step is named by ''|-|setup"
     "tree|debian12|-|2|test: no leg 'debian12' (legs: here debian13 testing )|-|setup"
     "added|here --without extra|-|0|test: test:sanitizers took|cmake --preset default|extra"
     "added|extra --without build:extra|-|0|test: test:extra|ctest --test-dir $work/added/build-extra |cmake"
