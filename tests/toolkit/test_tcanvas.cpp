@@ -191,8 +191,9 @@ void TestTCanvas::PictureReadWhenUsed_data()
 {
     QTest::addColumn<QString>("use");
 
-    // However a bitmap is first used, it answers from the picture.
-    for (const char *use : {"width", "height", "empty", "image", "canvas", "same size", "invert", "white area"})
+    // However a bitmap is first used, it answers from the picture; and a picture read at once
+    // replaces one still waiting to be read.
+    for (const char *use : {"width", "height", "empty", "image", "canvas", "same size", "invert", "white area", "read at once after"})
         QTest::newRow(use) << QString::fromLatin1(use);
 }
 
@@ -232,6 +233,9 @@ void TestTCanvas::PictureReadWhenUsed()
         read.Invert();
     } else if (use == QLatin1String("white area")) {
         QCOMPARE(whiteArea(later), whiteArea(read));
+    } else if (use == QLatin1String("read at once after")) {
+        later.LoadFromResourceWhenUsed(dir.filePath(QStringLiteral("none")));
+        QVERIFY(later.LoadFromResource(path));
     }
     QCOMPARE(later.Image(), read.Image());
 
