@@ -15,8 +15,8 @@ namespace {
 QImage SharedPicture(const QString &path)
 {
     static QHash<QString, QImage> loaded;
-    auto found = loaded.constFind(path);
-    if (found == loaded.constEnd())
+    auto found = loaded.find(path);
+    if (found == loaded.end())
         found = loaded.insert(path, ReadPictureFile(path, PictureFormatOf(path).constData()));
     if (found->isNull())
         throw Exception(QStringLiteral("Picture %1 can't be read").arg(path));
