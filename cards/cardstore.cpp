@@ -159,11 +159,11 @@ void DrawMaskedCard(TBitmap &card, TCanvas &target, TRect rect, bool inverted)
     const TRect buffer = Rect(0, 0, width, height);
     const TRect picture = Rect(0, 0, card.Width(), card.Height());
 
-    background.SetSize(width, height);
     composed.SetSize(width, height);
     const TCopyMode saved = target.CopyMode();
 
     if (target.CanRead()) {
+        background.SetSize(width, height);
         // Black inside the card shape, white in the corners; then the target's pixels in the corners.
         Copy(*background.Canvas(), NOTSRCCOPY, buffer, *mask.Canvas(), MaskRect);
         Copy(*background.Canvas(), SRCAND, buffer, target, rect);

@@ -43,8 +43,9 @@ void LoadCardBitmaps(const QString &root = QStringLiteral(":/cards/"));
 void FreeCardBitmaps();
 bool CardBitmapsLoaded();
 
-// The mask and the two work bitmaps DrawMaskedCard composes in; null while the store is
-// empty. The work bitmaps' contents are scratch between draws.
+// The mask and the work bitmaps DrawMaskedCard composes in; null while the store is empty.
+// The work bitmaps' contents are scratch between draws. The background buffer serves only a
+// target that can be read back: drawn on a window, the card buffer alone is used and sized.
 const TBitmap *MaskBitmap();
 const TBitmap *BackgroundBuffer();
 const TBitmap *CardBuffer();

@@ -33,40 +33,30 @@ struct JpegHeader
     QList<int> sampling;  // one h/v byte per component
 };
 
-// Walks the marker segments up to the start of the scan.
+// What the headers up to the start of the scan say.
 JpegHeader ParseJpeg(const QByteArray &bytes)
 {
     JpegHeader header;
-    const auto u16 = [&](int at) { return int(qFromBigEndian<quint16>(bytes.constData() + at)); };
-    const auto u8 = [&](int at) { return int(uchar(bytes[at])); };
-    if (bytes.size() < 4 || u8(0) != 0xFF || u8(1) != 0xD8)
-        return header;
-    int at = 2;
-    while (at + 4 <= bytes.size() && u8(at) == 0xFF) {
-        const int marker = u8(at + 1);
-        const int length = u16(at + 2);
-        const int body = at + 4;
-        if (body + length - 2 > bytes.size())
-            break;
-        if (marker == 0xE0 && bytes.mid(body, 5) == QByteArray("JFIF\0", 5)) {
+    for (const TJpegSegment &segment : JpegHeaders(bytes)) {
+        const QByteArrayView body = segment.Body;
+        const auto u16 = [&](int at) { return int(qFromBigEndian<quint16>(body.data() + at)); };
+        const auto u8 = [&](int at) { return int(uchar(body[at])); };
+        if (segment.Marker == 0xE0 && body.size() >= 12 && body.first(5) == QByteArrayView("JFIF\0", 5)) {
             header.jfif = true;
-            header.jfifMajor = u8(body + 5);
-            header.jfifMinor = u8(body + 6);
-            header.densityUnit = u8(body + 7);
-            header.xDensity = u16(body + 8);
-            header.yDensity = u16(body + 10);
-        } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            header.frameMarkers.append(marker);
-            header.precision = u8(body);
-            header.height = u16(body + 1);
-            header.width = u16(body + 3);
-            const int components = u8(body + 5);
-            for (int c = 0; c < components; ++c)
-                header.sampling.append(u8(body + 6 + 3 * c + 1));
-        } else if (marker == 0xDA) {
-            break;
+            header.jfifMajor = u8(5);
+            header.jfifMinor = u8(6);
+            header.densityUnit = u8(7);
+            header.xDensity = u16(8);
+            header.yDensity = u16(10);
+        } else if (IsJpegFrameHeader(segment.Marker) && body.size() >= 6) {
+            header.frameMarkers.append(segment.Marker);
+            header.precision = u8(0);
+            header.height = u16(1);
+            header.width = u16(3);
+            const int components = u8(5);
+            for (int c = 0; c < components && 6 + 3 * c + 1 < body.size(); ++c)
+                header.sampling.append(u8(6 + 3 * c + 1));
         }
-        at = body + length - 2;
     }
     return header;
 }

@@ -411,6 +411,14 @@ void TestCardStore::WorkBitmapsFollowTheSize()
     DrawBack(3, canvas, Rect(10, 10, 130, 195), true);
     QCOMPARE(BackgroundBuffer()->Image().constBits(), background);
     QCOMPARE(CardBuffer()->Image().constBits(), card);
+
+    // On a window the background buffer isn't needed, so it takes no new size.
+    QPainter painter(&image);
+    TCanvas window;
+    window.SetPainter(&painter);
+    DrawFace(1, window, Rect(0, 0, 90, 140), false);
+    QCOMPARE(size(CardBuffer()), QSize(90, 140));
+    QCOMPARE(size(BackgroundBuffer()), QSize(120, 185));
 }
 
 void TestCardStore::EmbeddedPictures()

@@ -234,8 +234,9 @@ void TestTForm1::Scaling()
 
 void TestTForm1::WindowFontMeasuresThirteen()
 {
-    // "MS Sans Serif" at 11 pixels stands in as DejaVu Sans, which measures like the
-    // original, so the real program scales the layout by 13/16 before the screen width.
+    // The window's "MS Sans Serif" at 11 pixels is DejaVu Sans here, 13 pixels high against
+    // the 16 its description was laid out for, so the real program scales the layout by
+    // 13/16 before the screen width.
     Create(1024, 16);
     TForm::SetTextHeightMeasure({});
     QCOMPARE(TForm::MeasureTextHeight(FForm->Font()->ToQFont()), 13);

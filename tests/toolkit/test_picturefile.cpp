@@ -125,6 +125,17 @@ QByteArray Icon(const TBitmapShape &shape)
     return file + bitmap;
 }
 
+QByteArray SmallJpeg()
+{
+    QImage picture(13, 7, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return bytes;
+}
+
 QImage ReadWithQt(const QByteArray &bytes, const char *format)
 {
     QBuffer buffer;
@@ -147,7 +158,9 @@ private slots:
     void OtherKindsAreLeftToQt();
     void DataCutShort();
     void FallsBackToQtsReader();
+    void JpegSizeFromItsHeaders_data();
     void JpegSizeFromItsHeaders();
+    void JpegSizeOfHeadersCutShort();
     void FormatFromSuffix_data();
     void FormatFromSuffix();
 };
@@ -269,16 +282,40 @@ void TestPictureFile::FallsBackToQtsReader()
     QCOMPARE(ReadPictureFile(path, PictureFormatOf(path).constData()).convertToFormat(QImage::Format_RGB32), written);
 }
 
+void TestPictureFile::JpegSizeFromItsHeaders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+
+    const QByteArray jpeg = SmallJpeg();
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    QByteArray filled = jpeg;
+    // Any number of 0xFF may stand before a marker.
+    filled.insert(filled.indexOf("\xFF\xDA"), "\xFF\xFF\xFF");
+    filled.insert(frame, "\xFF");
+    QByteArray frameless = jpeg;
+    frameless.remove(frame, 2 + (uchar(jpeg[frame + 2]) << 8 | uchar(jpeg[frame + 3])));
+
+    QTest::newRow("as Qt writes it") << jpeg << QSize(13, 7);
+    QTest::newRow("fill bytes before markers") << filled << QSize(13, 7);
+    QTest::newRow("no frame header") << frameless << QSize();
+    QTest::newRow("a bitmap") << Bitmap({}) << QSize();
+}
+
 void TestPictureFile::JpegSizeFromItsHeaders()
 {
-    QImage picture(13, 7, QImage::Format_RGB32);
-    picture.fill(qRgb(200, 30, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::WriteOnly));
-    QVERIFY(picture.save(&buffer, "JPG"));
-    QCOMPARE(JpegSize(bytes), QSize(13, 7));
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QCOMPARE(JpegSize(bytes), size);
+    // What the headers tell is what Qt decodes.
+    const QImage decoded = QImage::fromData(bytes, "JPG");
+    QCOMPARE(decoded.isNull() ? QSize() : decoded.size(), size);
+}
 
+void TestPictureFile::JpegSizeOfHeadersCutShort()
+{
+    const QByteArray bytes = SmallJpeg();
     // Cut anywhere before the first scan's header ends, the headers tell no size.
     const qsizetype scan = bytes.indexOf("\xFF\xDA");
     QVERIFY(scan > 0);
@@ -286,7 +323,6 @@ void TestPictureFile::JpegSizeFromItsHeaders()
     QVERIFY(JpegSize(bytes.left(scanEnd)).isValid());
     for (qsizetype size = scanEnd - 1; size >= 0; --size)
         QVERIFY2(!JpegSize(bytes.left(size)).isValid(), qPrintable(QString::number(size)));
-    QVERIFY(!JpegSize(Bitmap({})).isValid());
 }
 
 void TestPictureFile::FormatFromSuffix_data()

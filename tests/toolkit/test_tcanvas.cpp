@@ -119,16 +119,20 @@ void TestTCanvas::StretchGivesQtsPixels_data()
 {
     QTest::addColumn<QSize>("source");
     QTest::addColumn<QRect>("part");
-    QTest::addColumn<bool>("indexed");
+    QTest::addColumn<int>("colours");
 
-    // A card picture, and odd sizes whose steps fall unevenly.
-    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96) << false;
-    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17) << false;
-    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1) << false;
-    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1) << false;
+    // A card picture, and odd sizes whose steps fall unevenly; colours -1 for the display's
+    // pixels.
+    QTest::newRow("card") << QSize(71, 96) << QRect(0, 0, 71, 96) << -1;
+    QTest::newRow("part of a picture") << QSize(20, 30) << QRect(3, 5, 13, 17) << -1;
+    QTest::newRow("one pixel") << QSize(1, 1) << QRect(0, 0, 1, 1) << -1;
+    QTest::newRow("a row") << QSize(7, 1) << QRect(0, 0, 7, 1) << -1;
     // A picture of 16 colours, as the card pictures are held.
-    QTest::newRow("card of 16 colours") << QSize(71, 96) << QRect(0, 0, 71, 96) << true;
-    QTest::newRow("part of a picture of 16 colours") << QSize(20, 30) << QRect(3, 5, 13, 17) << true;
+    QTest::newRow("card of 16 colours") << QSize(71, 96) << QRect(0, 0, 71, 96) << 16;
+    QTest::newRow("part of a picture of 16 colours") << QSize(20, 30) << QRect(3, 5, 13, 17) << 16;
+    // Indices past the colour table, and no table at all.
+    QTest::newRow("indices past the table") << QSize(20, 30) << QRect(3, 5, 13, 17) << 5;
+    QTest::newRow("no colour table") << QSize(20, 30) << QRect(3, 5, 13, 17) << 0;
 }
 
 void TestTCanvas::StretchGivesQtsPixels()
@@ -137,16 +141,17 @@ void TestTCanvas::StretchGivesQtsPixels()
     // gives, since a mask and its picture stretched by different ones would not fit.
     QFETCH(QSize, source);
     QFETCH(QRect, part);
-    QFETCH(bool, indexed);
+    QFETCH(int, colours);
     TBitmap picture(source.width(), source.height());
-    if (indexed) {
+    if (colours >= 0) {
         QImage &image = picture.Image();
         image = QImage(source, QImage::Format_Indexed8);
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < colours; ++i)
             image.setColor(i, qRgb(i * 16, 255 - i * 13, (i * 71) % 256));
+        // Written as bytes: Qt's setPixel refuses an index past the table.
         for (int y = 0; y < source.height(); ++y)
             for (int x = 0; x < source.width(); ++x)
-                image.setPixel(x, y, uint((x * 3 + y * 5) % 16));
+                image.scanLine(y)[x] = uchar((x * 3 + y * 5) % 16);
     } else {
         for (int y = 0; y < source.height(); ++y)
             for (int x = 0; x < source.width(); ++x)
@@ -191,8 +196,9 @@ void TestTCanvas::PictureReadWhenUsed_data()
 {
     QTest::addColumn<QString>("use");
 
-    // However a bitmap is first used, it answers from the picture.
-    for (const char *use : {"width", "height", "empty", "image", "canvas", "same size", "invert", "white area"})
+    // However a bitmap is first used, it answers from the picture; and a picture read at once
+    // replaces one still waiting to be read.
+    for (const char *use : {"width", "height", "empty", "image", "canvas", "same size", "invert", "white area", "read at once after"})
         QTest::newRow(use) << QString::fromLatin1(use);
 }
 
@@ -232,6 +238,9 @@ void TestTCanvas::PictureReadWhenUsed()
         read.Invert();
     } else if (use == QLatin1String("white area")) {
         QCOMPARE(whiteArea(later), whiteArea(read));
+    } else if (use == QLatin1String("read at once after")) {
+        later.LoadFromResourceWhenUsed(dir.filePath(QStringLiteral("none")));
+        QVERIFY(later.LoadFromResource(path));
     }
     QCOMPARE(later.Image(), read.Image());
 

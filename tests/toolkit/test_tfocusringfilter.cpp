@@ -68,7 +68,7 @@ public:
         QObject::connect(help, &QShortcut::activated, &Rules, &QDialog::show);
     }
 
-    // The focus frame as drawn: the focused button's pixels differ from its twin's.
+    // The focus ring as drawn: the focused button's pixels differ from its twin's.
     bool RingShown() const { return Focused->grab().toImage() != Twin->grab().toImage(); }
 
     TForm Form;

@@ -47,6 +47,14 @@ void TestTFrameFit::FrameChanged_data()
     QTest::newRow("never framed") << QMargins() << QPoint() << QMargins() << false;
     QTest::newRow("an impossible frame read while being framed") << QMargins() << QPoint() << Impossible << false;
     QTest::newRow("an impossible frame read once framed") << Openbox << QPoint() << Impossible << false;
+    // A window manager may draw a title bar and nothing else, or borders and no title bar.
+    QTest::newRow("a title bar alone") << QMargins() << QPoint() << QMargins(0, 24, 0, 0) << true;
+    QTest::newRow("borders alone") << QMargins() << QPoint() << QMargins(2, 0, 2, 2) << true;
+    // One side below zero is enough to make a reading impossible.
+    const QList<std::pair<const char *, QMargins>> oneSideBelowZero = {
+        {"left", QMargins(-1, 20, 1, 5)}, {"top", QMargins(1, -20, 1, 5)}, {"right", QMargins(1, 20, -1, 5)}, {"bottom", QMargins(1, 20, 1, -5)}};
+    for (const auto &[side, frame] : oneSideBelowZero)
+        QTest::addRow("the %s side alone below zero", side) << QMargins() << QPoint() << frame << false;
     QTest::newRow("frame as fitted") << Openbox << QPoint() << Openbox << false;
     QTest::newRow("frame as fitted, moved by the user") << Openbox << QPoint(100, 100) << Openbox << false;
     QTest::newRow("new frame, still in place") << Openbox << QPoint() << Thicker << true;

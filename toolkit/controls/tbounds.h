@@ -4,8 +4,18 @@
 #include <QWidget>
 
 // Left, Top, Width and Height of a control, as form descriptions name them, for a widget
-// class TControl that derives from this. The Q_PROPERTY lines stay in TControl, where moc
-// reads them.
+// class TControl that derives from this and names TBOUNDS_PROPERTIES after Q_OBJECT.
+//
+// moc reads properties only in the class itself, and a template can't carry them; it
+// expands a macro it can find, though, and the build gives it the project's include path.
+// Should that ever fail, the properties are gone without a word from moc, and every form
+// description that sets them fails to read.
+#define TBOUNDS_PROPERTIES \
+    Q_PROPERTY(int Left READ Left WRITE SetLeft) \
+    Q_PROPERTY(int Top READ Top WRITE SetTop) \
+    Q_PROPERTY(int Width READ Width WRITE SetWidth) \
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+
 template <class TControl>
 class TBounds
 {

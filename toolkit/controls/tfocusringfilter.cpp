@@ -76,7 +76,7 @@ bool TFocusRingFilter::eventFilter(QObject *watched, QEvent *event)
 {
     bool shown;
     switch (event->type()) {
-    // Qt takes the frame off as it shows a window; only the window's own showing counts, not
+    // Qt takes the ring off as it shows a window; only the window's own showing counts, not
     // that of a control inside.
     case QEvent::Show:
         if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() || event->spontaneous())

@@ -10,8 +10,8 @@ class QWidget;
 // Keeps the keyboard focus of the windows registered with it visible to a player at the
 // keyboard. Qt's styles draw a control's focus ring only after the focus moved by Tab, so
 // a window that opens with a button focused shows nothing until then, and keys that press
-// or click without moving the focus never bring it. Here the ring shows from a window's
-// first frame on and again after any key but a modifier alone; a mouse press in the window
+// or click without moving the focus never bring it. Here the ring shows as soon as a window
+// is shown and again after any key but a modifier alone; a mouse press in the window
 // hides it until the next key, so a player with the mouse sees the window as Qt draws it
 // for them. Qt from 6.9 on takes the ring off at every focus change that Tab or a shortcut
 // didn't make, a window's activation included, so the filter keeps what the player last did

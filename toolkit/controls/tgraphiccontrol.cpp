@@ -4,6 +4,7 @@
 #include "toolkit/base/errorreport.h"
 
 #include <QCoreApplication>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -164,7 +165,8 @@ void TGraphicControl::paintEvent(QPaintEvent *)
 void TGraphicControl::PaintFailed(const QString &message)
 {
     // A paint that fails fails again at every repaint: it is reported once, and again only
-    // after a paint of this control has succeeded, so that the box can be closed for good.
+    // after a paint of this control has succeeded or once it is shown anew, so that the box
+    // can be closed for as long as the control stays on the screen.
     const bool quiet = FPaintFailed || PaintReportOpen;
     FPaintFailed = true;
     if (quiet)
@@ -175,6 +177,14 @@ void TGraphicControl::PaintFailed(const QString &message)
         Guarded([&message] { ReportError(message); });
         PaintReportOpen = false;
     }, Qt::QueuedConnection);
+}
+
+void TGraphicControl::hideEvent(QHideEvent *event)
+{
+    // Hidden by the program, not by a minimised window: shown again, a failing paint is news.
+    if (!event->spontaneous())
+        FPaintFailed = false;
+    QWidget::hideEvent(event);
 }
 
 void TGraphicControl::mousePressEvent(QMouseEvent *event)

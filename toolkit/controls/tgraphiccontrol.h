@@ -4,6 +4,7 @@
 #include "toolkit/controls/events.h"
 #include "toolkit/controls/tbounds.h"
 #include "toolkit/controls/thint.h"
+#include "toolkit/controls/tvisibility.h"
 #include "toolkit/graphics/tcanvas.h"
 #include "toolkit/graphics/tenumerations.h"
 
@@ -15,18 +16,15 @@ class QShortcut;
 
 // A control without a window of its own: it paints on its parent's surface after the parent
 // has painted, and takes the mouse where it is the topmost visible control.
-class TGraphicControl : public QWidget, public TBounds<TGraphicControl>, public THint<TGraphicControl>
+class TGraphicControl : public QWidget,
+                        public TBounds<TGraphicControl>,
+                        public THint<TGraphicControl>,
+                        public TVisibility<TGraphicControl>
 {
     Q_OBJECT
-    Q_PROPERTY(int Left READ Left WRITE SetLeft)
-    Q_PROPERTY(int Top READ Top WRITE SetTop)
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    TBOUNDS_PROPERTIES
+    TVISIBILITY_PROPERTIES
+    THINT_PROPERTIES
     Q_PROPERTY(Toolkit::TCursor Cursor READ Cursor WRITE SetCursor)
     Q_PROPERTY(Toolkit::TCursor DragCursor READ DragCursor WRITE SetDragCursor)
     Q_PROPERTY(Toolkit::TDragMode DragMode READ DragMode WRITE SetDragMode)
@@ -37,13 +35,6 @@ public:
     explicit TGraphicControl(QWidget *AOwner);
 
     void SetBounds(int left, int top, int width, int height);
-
-    // Visible as set, whether or not the parent is on the screen yet.
-    bool Visible() const { return !isHidden(); }
-    // NOLINTNEXTLINE(bugprone-virtual-near-miss): the form's name for setVisible, not a misspelt override
-    void SetVisible(bool value) { setVisible(value); }
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool value) { setEnabled(value); }
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
@@ -102,6 +93,7 @@ protected:
     void AccessibleChanged();
 
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -10,17 +10,17 @@
 
 namespace {
 
+// A picture that can't be read is kept as a null one: it fails again at every paint without
+// being decoded again.
 QImage SharedPicture(const QString &path)
 {
     static QHash<QString, QImage> loaded;
-    auto found = loaded.constFind(path);
-    if (found != loaded.constEnd())
-        return *found;
-    QImage image = ReadPictureFile(path, PictureFormatOf(path).constData());
-    if (image.isNull())
+    auto found = loaded.find(path);
+    if (found == loaded.end())
+        found = loaded.insert(path, ReadPictureFile(path, PictureFormatOf(path).constData()));
+    if (found->isNull())
         throw Exception(QStringLiteral("Picture %1 can't be read").arg(path));
-    loaded.insert(path, image);
-    return image;
+    return *found;
 }
 
 // Whether the picture can wait until it is shown: a JPEG whose headers are whole. Decoding
@@ -62,9 +62,11 @@ void TImage::SetPicture(const QString &value)
 
 const QImage &TImage::Graphic() const
 {
+    // Marked only once decoded: a picture whose data is broken raises at every paint, so its
+    // control reports it each time it is shown and never goes blank without a word.
     if (!FDecoded) {
-        FDecoded = true;
         FGraphic = SharedPicture(FPicture);
+        FDecoded = true;
     }
     return FGraphic;
 }

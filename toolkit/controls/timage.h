@@ -20,7 +20,9 @@ public:
 
     QString Picture() const { return FPicture; }
     // Raises Exception when there is no readable picture under that name. A JPEG picture is
-    // decoded when it is first shown: until then only its headers are read.
+    // decoded when it is first shown: until then only its headers are read, so one whose
+    // headers are whole but whose data is broken is taken here and raises at each paint
+    // instead (Graphic() too), which the control reports each time it is shown.
     void SetPicture(const QString &value);
     bool Stretch() const { return FStretch; }
     void SetStretch(bool value);

@@ -25,10 +25,7 @@ class TWorkAreaPlacement;
 class TForm : public QScrollArea, public TBounds<TForm>
 {
     Q_OBJECT
-    Q_PROPERTY(int Left READ Left WRITE SetLeft)
-    Q_PROPERTY(int Top READ Top WRITE SetTop)
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    TBOUNDS_PROPERTIES
     Q_PROPERTY(TControlScrollBar *HorzScrollBar READ HorzScrollBar)
     Q_PROPERTY(TControlScrollBar *VertScrollBar READ VertScrollBar)
     Q_PROPERTY(Toolkit::TAlign Align READ Align WRITE SetAlign)

@@ -168,13 +168,13 @@ QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView)
     return ReadPictureFile(path, format);
 }
 
-QSize JpegSize(QByteArrayView bytes)
+QList<TJpegSegment> JpegHeaders(QByteArrayView bytes)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype size = bytes.size();
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return {};
-    QSize frame;
+    QList<TJpegSegment> segments;
     qsizetype at = 2;
     while (at + 4 <= size) {
         if (data[at] != 0xFF)
@@ -189,15 +189,31 @@ QSize JpegSize(QByteArrayView bytes)
         const qsizetype length = data[at + 2] << 8 | data[at + 3];
         if (length < 2 || at + 2 + length > size)
             return {};
-        // Frame headers: C0 to CF but for C4 (Huffman tables), C8 and CC (arithmetic coding).
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (length < 8)
-                return {};
-            frame = QSize(data[at + 7] << 8 | data[at + 8], data[at + 5] << 8 | data[at + 6]);
-        }
+        segments.append({marker, bytes.sliced(at + 4, length - 2)});
         if (marker == 0xDA)
-            return frame.isEmpty() ? QSize() : frame;
+            return segments;
         at += 2 + length;
     }
     return {};
+}
+
+bool IsJpegFrameHeader(uchar marker)
+{
+    // C0 to CF but for C4 (Huffman tables), C8 and CC (arithmetic coding).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+QSize JpegSize(QByteArrayView bytes)
+{
+    QSize frame;
+    for (const TJpegSegment &segment : JpegHeaders(bytes)) {
+        if (!IsJpegFrameHeader(segment.Marker))
+            continue;
+        // Precision, height, width, the number of components.
+        if (segment.Body.size() < 6)
+            return {};
+        const auto *body = reinterpret_cast<const uchar *>(segment.Body.data());
+        frame = QSize(body[3] << 8 | body[4], body[1] << 8 | body[2]);
+    }
+    return frame.isEmpty() ? QSize() : frame;
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -29,7 +30,20 @@ QImage DecodeIcon16(QByteArrayView bytes);
 // resource is stored uncompressed and is of their kind, else read as format.
 QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView), const char *format);
 
+// A marker segment of a JPEG file's headers: its marker and what follows its length.
+struct TJpegSegment
+{
+    uchar Marker;
+    QByteArrayView Body;
+};
+
+// The marker segments from the start of a JPEG file up to the first scan's header, that one
+// included; none unless they are all whole. Fill bytes before a marker are passed over.
+QList<TJpegSegment> JpegHeaders(QByteArrayView bytes);
+
+// Whether a marker starts a frame header, which gives the picture's size and coding.
+bool IsJpegFrameHeader(uchar marker);
+
 // The size a JPEG file gives in its frame header, read without decoding: an invalid size
-// unless the markers from the start to the first scan are whole and one of them is a frame
-// header.
+// unless the headers are whole and one of them is a frame header.
 QSize JpegSize(QByteArrayView bytes);

@@ -104,11 +104,15 @@ bool TCanvas::StretchImage(const TRect &dest, const QImage &source, const TRect 
     if (skipped(columns) || skipped(rows))
         return false;
 
-    // Every index gets a colour, those past the table black, as Qt converts them.
+    // Every index gets a colour as Qt converts them: those past the table black, and with no
+    // table at all a grey ramp.
     std::array<QRgb, 256> table{};
     if (indexed) {
         const QList<QRgb> colours = source.colorTable();
         std::copy_n(colours.begin(), std::min<qsizetype>(colours.size(), 256), table.begin());
+        if (colours.isEmpty())
+            for (int i = 0; i < 256; ++i)
+                table[i] = qRgb(i, i, i);
     }
     const qsizetype rowBytes = qsizetype(to.width()) * qsizetype(sizeof(QRgb));
     for (int y = 0; y < to.height(); ++y) {
