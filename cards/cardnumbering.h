@@ -7,7 +7,12 @@
 // cards of a pack, rank + 13 x suit; 0 and 53 the two jokers, whose rank is 0.
 namespace Cards {
 
-enum TSuit : int { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
+enum TSuit : int {
+    Clubs = 0,
+    Diamonds = 1,
+    Hearts = 2,
+    Spades = 3
+};
 
 inline constexpr int JokerRank = 0;
 inline constexpr int Ace = 1;

@@ -10,10 +10,13 @@
 namespace {
 
 // The three lists of pictures a card control shows from.
-enum class TPictureKind { Face, Tool, Back };
+enum class TPictureKind {
+    Face,
+    Tool,
+    Back
+};
 
-struct TKindInfo
-{
+struct TKindInfo {
     const char *Prefix;
     int Count;
     const char *OutOfRange;
@@ -30,8 +33,7 @@ constexpr TRect MaskRect = Rect(0, 0, 71, 96);
 
 // Every picture a card control can show, with the mask that gives the card its shape and the
 // two work bitmaps the masked drawing composes in.
-struct TCardStore
-{
+struct TCardStore {
     // In the order the loading creates them.
     TBitmap Mask;
     std::array<std::vector<std::unique_ptr<TBitmap>>, 3> Pictures;

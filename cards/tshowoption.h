@@ -8,7 +8,11 @@ Q_NAMESPACE
 
 // Which of its three pictures a card shows. Registered by name so that a form
 // description can say "Show = soBack".
-enum TShowOption : quint8 { soFace = 0, soTool = 1, soBack = 2 };
+enum TShowOption : quint8 {
+    soFace = 0,
+    soTool = 1,
+    soBack = 2
+};
 Q_ENUM_NS(TShowOption)
 
 } // namespace Cards

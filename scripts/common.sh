@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts: where the project lives and how it is built. The builds are the
-# presets of CMakePresets.json: default into build/, sanitizers into build-asan/, benchmarks
-# into build-bench/.
+# presets of CMakePresets.json: default (with the tests) into build/, play (the game alone)
+# into build-play/, sanitizers into build-asan/, benchmarks into build-bench/, package into
+# build-package/.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 

@@ -3,7 +3,8 @@
 # or a release root). Each reports its time; each failure is kept for report_failures.
 #   build:PRESET      configure and build a preset of CMakePresets.json with its tests
 #   test:PRESET       run that build's tests (for sanitizers: any report fails its test)
-#   analyse           clang-tidy and clazy over the program's code (scripts/analyse)
+#   analyse           clang-tidy and clazy over the program's code (scripts/analyse), and
+#                     the format of all the C++ (scripts/format --check)
 #   aptcycle          make the package, install it with apt, start it and remove it: only
 #                     where the system exists for the tests, as a release root does
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -73,6 +74,7 @@ run_step() { # STEP
             fi
             ;;
         analyse)
+            "$root/scripts/format" --check || failed+=("the format of the code on $on (scripts/format formats it)")
             if broken default; then
                 echo "test: the static analysis is not run: the default build failed"
             else

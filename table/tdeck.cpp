@@ -40,7 +40,7 @@ int TDeck::Count() const
 int TDeck::Draw(TRandomSource &Random)
 {
     // Without a member among 1..52 the drawing below would never end.
-    constexpr quint32 LowCards = 0xFFFFFFFEu; // 1..31
+    constexpr quint32 LowCards = 0xFFFFFFFEu;  // 1..31
     constexpr quint32 HighCards = 0x001FFFFFu; // 32..52
     if ((FLow & LowCards) == 0 && (FHigh & HighCards) == 0)
         return 0;

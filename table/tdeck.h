@@ -13,7 +13,10 @@ class TDeck
 {
 public:
     constexpr TDeck() = default;
-    constexpr TDeck(quint32 Low, quint32 High) : FLow(Low), FHigh(High) {}
+    constexpr TDeck(quint32 Low, quint32 High)
+        : FLow(Low)
+        , FHigh(High)
+    {}
 
     // Ace and eight to king of each suit: 28 cards.
     static constexpr TDeck ShortDeck() { return TDeck(Cards::ShortDeckLow, Cards::ShortDeckHigh); }

@@ -88,8 +88,8 @@ private:
 };
 
 // The game's state, one for the whole program.
-extern TDeck Deck;            // the card numbers still to be dealt
-extern quint8 ClickCount;     // accepted card clicks since the last new game
+extern TDeck Deck;        // the card numbers still to be dealt
+extern quint8 ClickCount; // accepted card clicks since the last new game
 extern TRandomSource RandomSource;
 
 extern TForm1 *Form1;

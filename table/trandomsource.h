@@ -10,7 +10,9 @@ class QDateTime;
 class TRandomSource
 {
 public:
-    explicit TRandomSource(quint32 Seed = 0) : FSeed(Seed) {}
+    explicit TRandomSource(quint32 Seed = 0)
+        : FSeed(Seed)
+    {}
 
     quint32 Seed() const { return FSeed; }
     void SetSeed(quint32 Seed) { FSeed = Seed; }

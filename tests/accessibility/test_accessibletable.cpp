@@ -123,7 +123,8 @@ void TestAccessibleTable::TreeReadsTheTable_data()
     const int text = QAccessible::StaticText;
     const QString back = QStringLiteral("verdeckte Karte");
 
-    QTest::newRow("window") << false << "Form1" << int(QAccessible::Window) << "             T O R V A K  " << ""
+    QTest::newRow("window") << false << "Form1" << int(QAccessible::Window) << "             T O R V A K  "
+                            << ""
                             << S{};
     QTest::newRow("player 1's first card") << false << "PlayingCard1" << button << back << "Spieler 1, Karte 1"
                                            << S{"selectable", "checkable"};
@@ -132,39 +133,56 @@ void TestAccessibleTable::TreeReadsTheTable_data()
     QTest::newRow("player 2's first card") << false << "PlayingCard6" << graphic << back << "Spieler 2, Karte 1" << S{};
     QTest::newRow("player 2's last card") << false << "PlayingCard10" << graphic << back << "Spieler 2, Karte 5"
                                           << S{};
-    QTest::newRow("player 1's points") << false << "Label1" << text << "Spieler 1, Label1" << "" << S{};
-    QTest::newRow("player 2's points") << false << "Label2" << text << "Spieler 2, Label2" << "" << S{};
-    QTest::newRow("first stake caption") << false << "Label3" << button << "Spieler 1\n100 Euro, klick hier" << ""
+    QTest::newRow("player 1's points") << false << "Label1" << text << "Spieler 1, Label1"
+                                       << "" << S{};
+    QTest::newRow("player 2's points") << false << "Label2" << text << "Spieler 2, Label2"
+                                       << "" << S{};
+    QTest::newRow("first stake caption") << false << "Label3" << button << "Spieler 1\n100 Euro, klick hier"
+                                         << ""
                                          << S{};
-    QTest::newRow("last stake caption") << false << "Label6" << button << "Spieler 2\n200 Euro, klick hier" << ""
+    QTest::newRow("last stake caption") << false << "Label6" << button << "Spieler 2\n200 Euro, klick hier"
+                                        << ""
                                         << S{};
-    QTest::newRow("bar") << false << "Shape1" << int(QAccessible::Separator) << "" << "" << S{};
-    QTest::newRow("hidden note 1") << false << "Image1" << graphic << "100-Euro-Schein, Spieler 1" << ""
+    QTest::newRow("bar") << false << "Shape1" << int(QAccessible::Separator) << ""
+                         << "" << S{};
+    QTest::newRow("hidden note 1") << false << "Image1" << graphic << "100-Euro-Schein, Spieler 1"
+                                   << ""
                                    << S{"invisible"};
-    QTest::newRow("hidden note 2") << false << "Image2" << graphic << "200-Euro-Schein, Spieler 1" << ""
+    QTest::newRow("hidden note 2") << false << "Image2" << graphic << "200-Euro-Schein, Spieler 1"
+                                   << ""
                                    << S{"invisible"};
-    QTest::newRow("hidden note 3") << false << "Image3" << graphic << "100-Euro-Schein, Spieler 2" << ""
+    QTest::newRow("hidden note 3") << false << "Image3" << graphic << "100-Euro-Schein, Spieler 2"
+                                   << ""
                                    << S{"invisible"};
-    QTest::newRow("hidden note 4") << false << "Image4" << graphic << "200-Euro-Schein, Spieler 2" << ""
+    QTest::newRow("hidden note 4") << false << "Image4" << graphic << "200-Euro-Schein, Spieler 2"
+                                   << ""
                                    << S{"invisible"};
-    QTest::newRow("new game") << false << "Button1" << button << "neues Spiel" << "Startet ein neues Spiel"
+    QTest::newRow("new game") << false << "Button1" << button << "neues Spiel"
+                              << "Startet ein neues Spiel"
                               << S{"focusable"};
     QTest::newRow("exchange") << false << "Button2" << button << " Karten tauschen"
                               << "maximal 3 Karten anklicken, die werden dann getauscht" << S{"focusable"};
-    QTest::newRow("score") << false << "Button4" << button << "gewonnen" << "ermittelt den Gewinner"
+    QTest::newRow("score") << false << "Button4" << button << "gewonnen"
+                           << "ermittelt den Gewinner"
                            << S{"focusable"};
 
     // After a deal, a mark on the third card, a stake and the scoring (faces as set below).
-    QTest::newRow("face") << true << "PlayingCard1" << button << "Herz Dame" << "Spieler 1, Karte 1"
+    QTest::newRow("face") << true << "PlayingCard1" << button << "Herz Dame"
+                          << "Spieler 1, Karte 1"
                           << S{"selectable", "checkable"};
-    QTest::newRow("marked face") << true << "PlayingCard3" << button << "Kreuz 10, markiert" << "Spieler 1, Karte 3"
+    QTest::newRow("marked face") << true << "PlayingCard3" << button << "Kreuz 10, markiert"
+                                 << "Spieler 1, Karte 3"
                                  << S{"selectable", "selected", "checkable", "checked"};
     QTest::newRow("player 2's row unseen") << true << "PlayingCard8" << graphic << back << "Spieler 2, Karte 3"
                                            << S{};
-    QTest::newRow("points of a run") << true << "Label1" << text << "Spieler 1, Punkte = 200" << "" << S{};
-    QTest::newRow("points of four") << true << "Label2" << text << "Spieler 2, Punkte = 100" << "" << S{};
-    QTest::newRow("stake laid") << true << "Image1" << graphic << "100-Euro-Schein, Spieler 1" << "" << S{};
-    QTest::newRow("stake not laid") << true << "Image3" << graphic << "100-Euro-Schein, Spieler 2" << ""
+    QTest::newRow("points of a run") << true << "Label1" << text << "Spieler 1, Punkte = 200"
+                                     << "" << S{};
+    QTest::newRow("points of four") << true << "Label2" << text << "Spieler 2, Punkte = 100"
+                                    << "" << S{};
+    QTest::newRow("stake laid") << true << "Image1" << graphic << "100-Euro-Schein, Spieler 1"
+                                << "" << S{};
+    QTest::newRow("stake not laid") << true << "Image3" << graphic << "100-Euro-Schein, Spieler 2"
+                                    << ""
                                     << S{"invisible"};
 }
 
@@ -193,7 +211,7 @@ void TestAccessibleTable::TreeReadsTheTable()
     }
 
     QObject *object = control == QLatin1String("Form1") ? static_cast<QObject *>(&form)
-                                                         : form.ClientWidget()->findChild<QObject *>(control);
+                                                        : form.ClientWidget()->findChild<QObject *>(control);
     QVERIFY(object);
     QAccessibleInterface *iface = Interface(object);
     QCOMPARE(int(iface->role()), role);

@@ -18,19 +18,18 @@ QByteArray ReadResource(const QString &path)
     return file.readAll();
 }
 
-struct JpegHeader
-{
+struct JpegHeader {
     bool jfif = false;
     int jfifMajor = 0;
     int jfifMinor = 0;
     int densityUnit = -1;
     int xDensity = 0;
     int yDensity = 0;
-    QList<int> frameMarkers;  // every SOFn seen
+    QList<int> frameMarkers; // every SOFn seen
     int precision = 0;
     int width = 0;
     int height = 0;
-    QList<int> sampling;  // one h/v byte per component
+    QList<int> sampling; // one h/v byte per component
 };
 
 // What the headers up to the start of the scan say.

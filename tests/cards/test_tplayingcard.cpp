@@ -137,8 +137,10 @@ void TestTPlayingCard::ShowFromADescription_data()
     QTest::addColumn<int>("show");
 
     QTest::newRow("its own name") << "soBack" << QString() << int(soBack);
-    QTest::newRow("a colour") << "clRed" << "TEST, line 3: clRed is no TShowOption" << int(soFace);
-    QTest::newRow("a number") << "2" << "TEST, line 3: property Show takes a name of TShowOption" << int(soFace);
+    QTest::newRow("a colour") << "clRed"
+                              << "TEST, line 3: clRed is no TShowOption" << int(soFace);
+    QTest::newRow("a number") << "2"
+                              << "TEST, line 3: property Show takes a name of TShowOption" << int(soFace);
 }
 
 void TestTPlayingCard::ShowFromADescription()

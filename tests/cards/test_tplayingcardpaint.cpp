@@ -13,8 +13,7 @@ namespace {
 const QRgb TableGreen = qRgb(0, 128, 0);
 
 // A green table with one card on it, shown on the headless screen.
-struct Table
-{
+struct Table {
     Table()
     {
         Surface.resize(200, 260);

@@ -79,13 +79,15 @@ void TestRandomInput::init()
         if (std::uniform_int_distribution<int>(0, 5)(FRandom) != 0)
             return;
         FNestedPending = true;
-        QMetaObject::invokeMethod(this, [this] {
-            FNestedPending = false;
-            if (FChecking || !FFailure.isEmpty())
-                return;
-            ++FNestedEvents;
-            SendRandomEvent(QStringLiteral("nested at depth %1").arg(FNesting));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] {
+                FNestedPending = false;
+                if (FChecking || !FFailure.isEmpty())
+                    return;
+                ++FNestedEvents;
+                SendRandomEvent(QStringLiteral("nested at depth %1").arg(FNesting));
+            },
+            Qt::QueuedConnection);
     };
 }
 
@@ -165,7 +167,10 @@ void TestRandomInput::SendRandomEvent(const QString &origin)
     --FNesting;
     QWidget *topmost = client->childAt(point);
     Check(QStringLiteral("event %1, %2 at %3,%4 on %5 (%6)")
-              .arg(FEvents).arg(what).arg(point.x()).arg(point.y())
+              .arg(FEvents)
+              .arg(what)
+              .arg(point.x())
+              .arg(point.y())
               .arg(topmost ? topmost->objectName() : QStringLiteral("the table"), origin));
 }
 
@@ -191,7 +196,12 @@ void TestRandomInput::Check(const QString &after)
         const int face = card->FaceIndex();
         faces << face;
         const QString state = QStringLiteral("card %1: FaceIndex %2 ToolIndex %3 BackIndex %4 Value %5 Suit %6")
-                                  .arg(p).arg(face).arg(card->ToolIndex()).arg(card->BackIndex()).arg(card->Value()).arg(card->Suit());
+                                  .arg(p)
+                                  .arg(face)
+                                  .arg(card->ToolIndex())
+                                  .arg(card->BackIndex())
+                                  .arg(card->Value())
+                                  .arg(card->Suit());
         if (face < 0 || face >= FaceCount() || card->ToolIndex() < 0 || card->ToolIndex() >= ToolCount()
             || card->BackIndex() < 0 || card->BackIndex() >= BackCount() || card->Value() < 0 || card->Value() > 13
             || card->Suit() < 0 || card->Suit() > 3)

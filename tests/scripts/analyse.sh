@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(realpath "$1")
 build=$(realpath "$2")
 for tool in clang-tidy clazy-standalone; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed (scripts/setup installs it)"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed (scripts/setup clang-tidy clazy installs it)"; exit 77; }
 done
 [ -f "$build/compile_commands.json" ] || { echo "SKIP: no compile database in $build"; exit 77; }
 work=$(mktemp -d)

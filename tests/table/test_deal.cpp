@@ -135,12 +135,10 @@ void TestDeal::StateAtTheFirstPause_data()
     const QStringList scored{"Punkte = 20", "Punkte = 0"};
     // The new game of seed 0 is dealt completely and everything reset before its first card shows.
     QTest::newRow("neues Spiel") << false
-                                 << TTableState{"FBBBB BBBBB", {1, 11, 35, 9, 23, 25, 48, 37, 38, 13}, {"", ""},
-                                                {800, 800, 800, 800}, {false, false, false, false}, 0};
+                                 << TTableState{"FBBBB BBBBB", {1, 11, 35, 9, 23, 25, 48, 37, 38, 13}, {"", ""}, {800, 800, 800, 800}, {false, false, false, false}, 0};
     // Showing all turns position 5 and touches nothing else.
     QTest::newRow("alle Karten zeigen") << true
-                                        << TTableState{"FFFFF FBBBB", dealt, scored,
-                                                       {920, 920, 920, 920}, {true, true, true, true}, 2};
+                                        << TTableState{"FFFFF FBBBB", dealt, scored, {920, 920, 920, 920}, {true, true, true, true}, 2};
 }
 
 void TestDeal::StateAtTheFirstPause()
@@ -270,8 +268,10 @@ void TestDeal::NewGameDuringReveal_data()
     QTest::addColumn<QString>("expected");
 
     // The nested game stands; the outer reveal goes on with the positions it has left.
-    QTest::newRow("during a new game") << false << "FFBBB BBBBB" << "FFFFF BBBBB";
-    QTest::newRow("during show all") << true << "FFFFF FFBBB" << "FFFFF BBFFF";
+    QTest::newRow("during a new game") << false << "FFBBB BBBBB"
+                                       << "FFFFF BBBBB";
+    QTest::newRow("during show all") << true << "FFFFF FFBBB"
+                                     << "FFFFF BBFFF";
 }
 
 void TestDeal::NewGameDuringReveal()

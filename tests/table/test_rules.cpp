@@ -241,8 +241,7 @@ void TestRules::OnlyTheButtonHasTheFocus()
         CollectFocused(Interface(rules), focused);
         QStringList seen;
         for (QAccessibleInterface *iface : focused)
-            seen << QStringLiteral("%1 \"%2\" (%3)").arg(iface->role()).arg(iface->text(QAccessible::Name),
-                                                            QString::fromLatin1(iface->object()->metaObject()->className()));
+            seen << QStringLiteral("%1 \"%2\" (%3)").arg(iface->role()).arg(iface->text(QAccessible::Name), QString::fromLatin1(iface->object()->metaObject()->className()));
         QVERIFY2(seen.size() == 1, qPrintable(seen.join(QStringLiteral("; "))));
         QCOMPARE(focused.front()->object(), rules->findChild<QPushButton *>(QStringLiteral("CloseButton")));
 

@@ -38,13 +38,17 @@ void TestScoring::RowsAsTheyLie_data()
     QTest::addColumn<QString>("player2");
 
     QTest::newRow("ace to ten, king to nine, mixed suits")
-        << QList<int>{1, 26, 38, 50, 10, 13, 25, 37, 49, 9} << "Punkte = 200" << "Punkte = 170";
+        << QList<int>{1, 26, 38, 50, 10, 13, 25, 37, 49, 9} << "Punkte = 200"
+        << "Punkte = 170";
     QTest::newRow("queen to eight, full house")
-        << QList<int>{12, 24, 36, 48, 8, 13, 26, 39, 51, 12} << "Punkte = 140" << "Punkte = 70";
+        << QList<int>{12, 24, 36, 48, 8, 13, 26, 39, 51, 12} << "Punkte = 140"
+        << "Punkte = 70";
     QTest::newRow("one suit without a run, two pairs")
-        << QList<int>{1, 8, 9, 10, 11, 1, 14, 13, 26, 8} << "Punkte = 0" << "Punkte = 40";
+        << QList<int>{1, 8, 9, 10, 11, 1, 14, 13, 26, 8} << "Punkte = 0"
+        << "Punkte = 40";
     QTest::newRow("jokers count nowhere")
-        << QList<int>{0, 1, 14, 27, 40, 53, 13, 26, 39, 1} << "Punkte = 100" << "Punkte = 50";
+        << QList<int>{0, 1, 14, 27, 40, 53, 13, 26, 39, 1} << "Punkte = 100"
+        << "Punkte = 50";
 }
 
 void TestScoring::RowsAsTheyLie()

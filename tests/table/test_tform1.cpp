@@ -81,21 +81,36 @@ void TestTForm1::ComponentList_data()
         const QString name = QStringLiteral("PlayingCard%1").arg(i + 1);
         QTest::newRow(qPrintable(name)) << i << name << "TPlayingCard" << QRect(cardLeft[i % 5], i < 5 ? 80 : 408, 120, 185);
     }
-    QTest::newRow("Label1") << 10 << "Label1" << "TLabel" << QRect(80, 280, 0, 0);
-    QTest::newRow("Label2") << 11 << "Label2" << "TLabel" << QRect(80, 608, 0, 0);
-    QTest::newRow("Shape1") << 12 << "Shape1" << "TShape" << QRect(752, 333, 250, 5);
-    QTest::newRow("Label3") << 13 << "Label3" << "TLabel" << QRect(808, 104, 0, 0);
-    QTest::newRow("Label4") << 14 << "Label4" << "TLabel" << QRect(808, 224, 0, 0);
-    QTest::newRow("Label5") << 15 << "Label5" << "TLabel" << QRect(808, 416, 0, 0);
-    QTest::newRow("Label6") << 16 << "Label6" << "TLabel" << QRect(808, 548, 0, 0);
-    QTest::newRow("Image4") << 17 << "Image4" << "TImage" << QRect(800, 504, 250, 120);
-    QTest::newRow("Image2") << 18 << "Image2" << "TImage" << QRect(800, 192, 250, 120);
-    QTest::newRow("Image1") << 19 << "Image1" << "TImage" << QRect(800, 40, 250, 120);
-    QTest::newRow("Image3") << 20 << "Image3" << "TImage" << QRect(800, 352, 250, 120);
-    QTest::newRow("Button1") << 21 << "Button1" << "TButton" << QRect(64, 312, 135, 45);
-    QTest::newRow("Button2") << 22 << "Button2" << "TButton" << QRect(248, 312, 135, 45);
-    QTest::newRow("Button3") << 23 << "Button3" << "TButton" << QRect(432, 312, 135, 45);
-    QTest::newRow("Button4") << 24 << "Button4" << "TButton" << QRect(608, 312, 135, 45);
+    QTest::newRow("Label1") << 10 << "Label1"
+                            << "TLabel" << QRect(80, 280, 0, 0);
+    QTest::newRow("Label2") << 11 << "Label2"
+                            << "TLabel" << QRect(80, 608, 0, 0);
+    QTest::newRow("Shape1") << 12 << "Shape1"
+                            << "TShape" << QRect(752, 333, 250, 5);
+    QTest::newRow("Label3") << 13 << "Label3"
+                            << "TLabel" << QRect(808, 104, 0, 0);
+    QTest::newRow("Label4") << 14 << "Label4"
+                            << "TLabel" << QRect(808, 224, 0, 0);
+    QTest::newRow("Label5") << 15 << "Label5"
+                            << "TLabel" << QRect(808, 416, 0, 0);
+    QTest::newRow("Label6") << 16 << "Label6"
+                            << "TLabel" << QRect(808, 548, 0, 0);
+    QTest::newRow("Image4") << 17 << "Image4"
+                            << "TImage" << QRect(800, 504, 250, 120);
+    QTest::newRow("Image2") << 18 << "Image2"
+                            << "TImage" << QRect(800, 192, 250, 120);
+    QTest::newRow("Image1") << 19 << "Image1"
+                            << "TImage" << QRect(800, 40, 250, 120);
+    QTest::newRow("Image3") << 20 << "Image3"
+                            << "TImage" << QRect(800, 352, 250, 120);
+    QTest::newRow("Button1") << 21 << "Button1"
+                             << "TButton" << QRect(64, 312, 135, 45);
+    QTest::newRow("Button2") << 22 << "Button2"
+                             << "TButton" << QRect(248, 312, 135, 45);
+    QTest::newRow("Button3") << 23 << "Button3"
+                             << "TButton" << QRect(432, 312, 135, 45);
+    QTest::newRow("Button4") << 24 << "Button4"
+                             << "TButton" << QRect(608, 312, 135, 45);
 }
 
 void TestTForm1::ComponentList()
@@ -112,14 +127,7 @@ void TestTForm1::ComponentList()
     QCOMPARE(QString::fromLatin1(component->metaObject()->className()), className);
     // The published field of the same name refers to it.
     const QHash<QString, QObject *> fields = {
-        {"PlayingCard1", FForm->PlayingCard1}, {"PlayingCard2", FForm->PlayingCard2}, {"PlayingCard3", FForm->PlayingCard3},
-        {"PlayingCard4", FForm->PlayingCard4}, {"PlayingCard5", FForm->PlayingCard5}, {"PlayingCard6", FForm->PlayingCard6},
-        {"PlayingCard7", FForm->PlayingCard7}, {"PlayingCard8", FForm->PlayingCard8}, {"PlayingCard9", FForm->PlayingCard9},
-        {"PlayingCard10", FForm->PlayingCard10}, {"Label1", FForm->Label1}, {"Label2", FForm->Label2},
-        {"Label3", FForm->Label3}, {"Label4", FForm->Label4}, {"Label5", FForm->Label5}, {"Label6", FForm->Label6},
-        {"Shape1", FForm->Shape1}, {"Image1", FForm->Image1}, {"Image2", FForm->Image2}, {"Image3", FForm->Image3},
-        {"Image4", FForm->Image4}, {"Button1", FForm->Button1}, {"Button2", FForm->Button2}, {"Button3", FForm->Button3},
-        {"Button4", FForm->Button4}};
+        {"PlayingCard1", FForm->PlayingCard1}, {"PlayingCard2", FForm->PlayingCard2}, {"PlayingCard3", FForm->PlayingCard3}, {"PlayingCard4", FForm->PlayingCard4}, {"PlayingCard5", FForm->PlayingCard5}, {"PlayingCard6", FForm->PlayingCard6}, {"PlayingCard7", FForm->PlayingCard7}, {"PlayingCard8", FForm->PlayingCard8}, {"PlayingCard9", FForm->PlayingCard9}, {"PlayingCard10", FForm->PlayingCard10}, {"Label1", FForm->Label1}, {"Label2", FForm->Label2}, {"Label3", FForm->Label3}, {"Label4", FForm->Label4}, {"Label5", FForm->Label5}, {"Label6", FForm->Label6}, {"Shape1", FForm->Shape1}, {"Image1", FForm->Image1}, {"Image2", FForm->Image2}, {"Image3", FForm->Image3}, {"Image4", FForm->Image4}, {"Button1", FForm->Button1}, {"Button2", FForm->Button2}, {"Button3", FForm->Button3}, {"Button4", FForm->Button4}};
     QCOMPARE(fields.value(name), component);
 
     const QRect actual = qobject_cast<QWidget *>(component)->geometry();

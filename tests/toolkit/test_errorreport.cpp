@@ -79,7 +79,18 @@ void FailOnMouse(QObject *, TMouseButton, int, int)
     Fail(nullptr);
 }
 
-enum TEntry { enClick, enDblClick, enMouseDown, enMouseUp, enMouseMove, enButtonClick, enBoundHandler, enCreateHandler, enAccessibleAction, enShortcut };
+enum TEntry {
+    enClick,
+    enDblClick,
+    enMouseDown,
+    enMouseUp,
+    enMouseMove,
+    enButtonClick,
+    enBoundHandler,
+    enCreateHandler,
+    enAccessibleAction,
+    enShortcut
+};
 
 } // namespace
 

@@ -18,8 +18,7 @@ QList<QRgb> Palette()
     return colours;
 }
 
-struct TBitmapShape
-{
+struct TBitmapShape {
     int Width = 7;
     int Height = 5;
     bool FileHeader = true;
@@ -27,7 +26,7 @@ struct TBitmapShape
     int BitsPerPixel = 4;
     int Compression = 0;
     int ColoursUsed = 0;
-    bool Icon = false;  // the bitmap of an icon: twice the height, then a mask
+    bool Icon = false; // the bitmap of an icon: twice the height, then a mask
 };
 
 // Palette index of the test picture at x, y (from the top), and whether the icon mask

@@ -98,15 +98,24 @@ void TestTApplication::ExceptionBoxText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("letter gets a full stop") << "abc" << "abc.";
-    QTest::newRow("full stop stays") << "x." << "x.";
-    QTest::newRow("card message") << "Face index out of range" << "Face index out of range.";
-    QTest::newRow("slash is above the full stop") << "a/" << "a/.";
-    QTest::newRow("digit") << "code 7" << "code 7.";
-    QTest::newRow("hyphen is below") << "a-" << "a-";
-    QTest::newRow("exclamation mark is below") << "Stop!" << "Stop!";
-    QTest::newRow("blank is below") << "a " << "a ";
-    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("letter gets a full stop") << "abc"
+                                             << "abc.";
+    QTest::newRow("full stop stays") << "x."
+                                     << "x.";
+    QTest::newRow("card message") << "Face index out of range"
+                                  << "Face index out of range.";
+    QTest::newRow("slash is above the full stop") << "a/"
+                                                  << "a/.";
+    QTest::newRow("digit") << "code 7"
+                           << "code 7.";
+    QTest::newRow("hyphen is below") << "a-"
+                                     << "a-";
+    QTest::newRow("exclamation mark is below") << "Stop!"
+                                               << "Stop!";
+    QTest::newRow("blank is below") << "a "
+                                    << "a ";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
 }
 
 void TestTApplication::ExceptionBoxText()
@@ -121,10 +130,14 @@ void TestTApplication::TitleFromFileName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("program") << "/opt/torvak/bin/torvak_P" << "torvak_p";
-    QTest::newRow("extension and upper case") << "C:\\Spiele\\TORVAK_P.EXE" << "Torvak_p";
-    QTest::newRow("first dot ends it") << "/x/Torvak.tar.gz" << "Torvak";
-    QTest::newRow("dot in a directory") << "/x.y/Prog" << "Prog";
+    QTest::newRow("program") << "/opt/torvak/bin/torvak_P"
+                             << "torvak_p";
+    QTest::newRow("extension and upper case") << "C:\\Spiele\\TORVAK_P.EXE"
+                                              << "Torvak_p";
+    QTest::newRow("first dot ends it") << "/x/Torvak.tar.gz"
+                                       << "Torvak";
+    QTest::newRow("dot in a directory") << "/x.y/Prog"
+                                        << "Prog";
 }
 
 void TestTApplication::TitleFromFileName()

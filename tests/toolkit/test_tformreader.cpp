@@ -223,13 +223,20 @@ void TestTFormReader::ReadsEnumerationsByTheirNames_data()
 
     // Every enumerated property a description can set; the cursors are negative numbers and
     // the font styles a set.
-    QTest::newRow("alignment") << "Form1" << "Align = alBottom" << int(alBottom);
-    QTest::newRow("empty set") << "Form1" << "Font.Style = []" << 0;
-    QTest::newRow("set of two") << "Form1" << "Font.Style = [fsUnderline, fsStrikeOut]" << int(fsUnderline | fsStrikeOut);
-    QTest::newRow("brush style") << "Shape1" << "Brush.Style = bsClear" << int(bsClear);
-    QTest::newRow("drag mode") << "Image1" << "DragMode = dmAutomatic" << int(dmAutomatic);
-    QTest::newRow("cursor") << "Image1" << "Cursor = crHandPoint" << int(crHandPoint);
-    QTest::newRow("drag cursor") << "Image1" << "DragCursor = crNoDrop" << int(crNoDrop);
+    QTest::newRow("alignment") << "Form1"
+                               << "Align = alBottom" << int(alBottom);
+    QTest::newRow("empty set") << "Form1"
+                               << "Font.Style = []" << 0;
+    QTest::newRow("set of two") << "Form1"
+                                << "Font.Style = [fsUnderline, fsStrikeOut]" << int(fsUnderline | fsStrikeOut);
+    QTest::newRow("brush style") << "Shape1"
+                                 << "Brush.Style = bsClear" << int(bsClear);
+    QTest::newRow("drag mode") << "Image1"
+                               << "DragMode = dmAutomatic" << int(dmAutomatic);
+    QTest::newRow("cursor") << "Image1"
+                            << "Cursor = crHandPoint" << int(crHandPoint);
+    QTest::newRow("drag cursor") << "Image1"
+                                 << "DragCursor = crNoDrop" << int(crNoDrop);
 }
 
 void TestTFormReader::ReadsEnumerationsByTheirNames()
@@ -306,45 +313,80 @@ void TestTFormReader::Faults_data()
     QTest::addColumn<QString>("message");
 
     const QString head = QStringLiteral("object Form1: TTestForm\n");
-    QTest::newRow("unknown class") << head + "  object X: TNoSuchClass\n  end\nend\n" << "TEST, line 2: unknown class TNoSuchClass";
-    QTest::newRow("unknown property") << head + "  Colour = clGreen\nend\n" << "TEST, line 2: TTestForm has no property Colour";
-    QTest::newRow("unknown part") << head + "  Font.Weight = 3\nend\n" << "TEST, line 2: TFont has no property Weight";
-    QTest::newRow("no parts") << head + "  Caption.Text = \"x\"\nend\n" << "TEST, line 2: TTestForm has no property Caption with parts";
-    QTest::newRow("unknown handler") << head + "  OnCreate = FormDestroy\nend\n" << "TEST, line 2: TTestForm has no handler FormDestroy";
-    QTest::newRow("malformed line") << head + "  Left 75\nend\n" << "TEST, line 2: malformed line \"Left 75\"";
-    QTest::newRow("empty part") << head + "  Font..Height = 1\nend\n" << "TEST, line 2: malformed line \"Font..Height = 1\"";
-    QTest::newRow("name from a digit") << head + "  1Left = 1\nend\n" << "TEST, line 2: malformed line \"1Left = 1\"";
-    QTest::newRow("header without class") << head + "  object Label1:\n  end\nend\n" << "TEST, line 2: expected \"object Name: Class\", found \"object Label1:\"";
+    QTest::newRow("unknown class") << head + "  object X: TNoSuchClass\n  end\nend\n"
+                                   << "TEST, line 2: unknown class TNoSuchClass";
+    QTest::newRow("unknown property") << head + "  Colour = clGreen\nend\n"
+                                      << "TEST, line 2: TTestForm has no property Colour";
+    QTest::newRow("unknown part") << head + "  Font.Weight = 3\nend\n"
+                                  << "TEST, line 2: TFont has no property Weight";
+    QTest::newRow("no parts") << head + "  Caption.Text = \"x\"\nend\n"
+                              << "TEST, line 2: TTestForm has no property Caption with parts";
+    QTest::newRow("unknown handler") << head + "  OnCreate = FormDestroy\nend\n"
+                                     << "TEST, line 2: TTestForm has no handler FormDestroy";
+    QTest::newRow("malformed line") << head + "  Left 75\nend\n"
+                                    << "TEST, line 2: malformed line \"Left 75\"";
+    QTest::newRow("empty part") << head + "  Font..Height = 1\nend\n"
+                                << "TEST, line 2: malformed line \"Font..Height = 1\"";
+    QTest::newRow("name from a digit") << head + "  1Left = 1\nend\n"
+                                       << "TEST, line 2: malformed line \"1Left = 1\"";
+    QTest::newRow("header without class") << head + "  object Label1:\n  end\nend\n"
+                                          << "TEST, line 2: expected \"object Name: Class\", found \"object Label1:\"";
     QTest::newRow("keyword run into the name") << QStringLiteral("objectForm1: TTestForm\nend\n") << "TEST, line 1: expected \"object Name: Class\", found \"objectForm1: TTestForm\"";
-    QTest::newRow("header name from a digit") << head + "  object 1A: TShape\n  end\nend\n" << "TEST, line 2: expected \"object Name: Class\", found \"object 1A: TShape\"";
-    QTest::newRow("number with a letter") << head + "  Left = 7a\nend\n" << "TEST, line 2: malformed value \"7a\"";
-    QTest::newRow("sign alone") << head + "  Left = -\nend\n" << "TEST, line 2: malformed value \"-\"";
-    QTest::newRow("hex without digits") << head + "  Color = $\nend\n" << "TEST, line 2: malformed value \"$\"";
-    QTest::newRow("hex with a non-digit") << head + "  Color = $00G0\nend\n" << "TEST, line 2: malformed value \"$00G0\"";
-    QTest::newRow("set member with a blank") << head + "  Font.Style = [fs Bold]\nend\n" << "TEST, line 2: malformed set member \"fs Bold\"";
-    QTest::newRow("unknown identifier") << head + "  Color = clGrene\nend\n" << "TEST, line 2: unknown identifier clGrene";
-    QTest::newRow("string for a number") << head + "  Left = \"75\"\nend\n" << "TEST, line 2: property Left takes a number or a name";
-    QTest::newRow("number for a string") << head + "  Caption = 5\nend\n" << "TEST, line 2: property Caption takes a string";
-    QTest::newRow("open string") << head + "\n  Caption = \"abc\nend\n" << "TEST, line 3: string without closing quote";
-    QTest::newRow("missing end") << head + "  object Label1: TLabel\n  end\n" << "TEST, line 3: \"end\" of Form1 missing";
-    QTest::newRow("text after end") << head + "end\nend\n" << "TEST, line 3: text after the end of the form: \"end\"";
+    QTest::newRow("header name from a digit") << head + "  object 1A: TShape\n  end\nend\n"
+                                              << "TEST, line 2: expected \"object Name: Class\", found \"object 1A: TShape\"";
+    QTest::newRow("number with a letter") << head + "  Left = 7a\nend\n"
+                                          << "TEST, line 2: malformed value \"7a\"";
+    QTest::newRow("sign alone") << head + "  Left = -\nend\n"
+                                << "TEST, line 2: malformed value \"-\"";
+    QTest::newRow("hex without digits") << head + "  Color = $\nend\n"
+                                        << "TEST, line 2: malformed value \"$\"";
+    QTest::newRow("hex with a non-digit") << head + "  Color = $00G0\nend\n"
+                                          << "TEST, line 2: malformed value \"$00G0\"";
+    QTest::newRow("set member with a blank") << head + "  Font.Style = [fs Bold]\nend\n"
+                                             << "TEST, line 2: malformed set member \"fs Bold\"";
+    QTest::newRow("unknown identifier") << head + "  Color = clGrene\nend\n"
+                                        << "TEST, line 2: unknown identifier clGrene";
+    QTest::newRow("string for a number") << head + "  Left = \"75\"\nend\n"
+                                         << "TEST, line 2: property Left takes a number or a name";
+    QTest::newRow("number for a string") << head + "  Caption = 5\nend\n"
+                                         << "TEST, line 2: property Caption takes a string";
+    QTest::newRow("open string") << head + "\n  Caption = \"abc\nend\n"
+                                 << "TEST, line 3: string without closing quote";
+    QTest::newRow("missing end") << head + "  object Label1: TLabel\n  end\n"
+                                 << "TEST, line 3: \"end\" of Form1 missing";
+    QTest::newRow("text after end") << head + "end\nend\n"
+                                    << "TEST, line 3: text after the end of the form: \"end\"";
     QTest::newRow("other form class") << QStringLiteral("object Form1: TForm1\nend\n") << "TEST, line 1: the description is of class TForm1, not TTestForm";
-    QTest::newRow("field of another class") << head + "  object Label1: TShape\n  end\nend\n" << "TEST, line 2: the form's field Label1 can't hold a TShape";
-    QTest::newRow("duplicate name") << head + "  object A: TShape\n  end\n  object A: TShape\n  end\nend\n" << "TEST, line 4: a control named A exists already";
+    QTest::newRow("field of another class") << head + "  object Label1: TShape\n  end\nend\n"
+                                            << "TEST, line 2: the form's field Label1 can't hold a TShape";
+    QTest::newRow("duplicate name") << head + "  object A: TShape\n  end\n  object A: TShape\n  end\nend\n"
+                                    << "TEST, line 4: a control named A exists already";
     // A name counts only where it belongs: in its own enumeration or set, colours and
     // character sets only as numbers.
-    QTest::newRow("colour for an alignment") << head + "  Align = clRed\nend\n" << "TEST, line 2: clRed is no TAlign";
-    QTest::newRow("another enumeration's name") << head + "  Align = dmAutomatic\nend\n" << "TEST, line 2: dmAutomatic is no TAlign";
-    QTest::newRow("number for an alignment") << head + "  Align = 5\nend\n" << "TEST, line 2: property Align takes a name of TAlign";
-    QTest::newRow("set for an alignment") << head + "  Align = [alClient]\nend\n" << "TEST, line 2: property Align takes a name of TAlign";
-    QTest::newRow("foreign set member") << head + "  Font.Style = [fsBold, bsClear]\nend\n" << "TEST, line 2: bsClear is no TFontStyle";
-    QTest::newRow("style without a set") << head + "  Font.Style = fsBold\nend\n" << "TEST, line 2: property Style takes a set of TFontStyle, such as [fsBold]";
-    QTest::newRow("number for a style") << head + "  Font.Style = 1\nend\n" << "TEST, line 2: property Style takes a set of TFontStyle, such as [fsBold]";
-    QTest::newRow("alignment for a colour") << head + "  Color = alClient\nend\n" << "TEST, line 2: unknown identifier alClient";
-    QTest::newRow("set for a number") << head + "  Left = [fsBold]\nend\n" << "TEST, line 2: property Left takes a number or a name";
-    QTest::newRow("colour for a brush style") << head + "  object S: TShape\n    Brush.Style = clRed\n  end\nend\n" << "TEST, line 3: clRed is no TBrushStyle";
-    QTest::newRow("cursor for a drag mode") << head + "  object I: TImage\n    DragMode = crDrag\n  end\nend\n" << "TEST, line 3: crDrag is no TDragMode";
-    QTest::newRow("drag mode for a cursor") << head + "  object I: TImage\n    Cursor = dmAutomatic\n  end\nend\n" << "TEST, line 3: dmAutomatic is no TCursor";
+    QTest::newRow("colour for an alignment") << head + "  Align = clRed\nend\n"
+                                             << "TEST, line 2: clRed is no TAlign";
+    QTest::newRow("another enumeration's name") << head + "  Align = dmAutomatic\nend\n"
+                                                << "TEST, line 2: dmAutomatic is no TAlign";
+    QTest::newRow("number for an alignment") << head + "  Align = 5\nend\n"
+                                             << "TEST, line 2: property Align takes a name of TAlign";
+    QTest::newRow("set for an alignment") << head + "  Align = [alClient]\nend\n"
+                                          << "TEST, line 2: property Align takes a name of TAlign";
+    QTest::newRow("foreign set member") << head + "  Font.Style = [fsBold, bsClear]\nend\n"
+                                        << "TEST, line 2: bsClear is no TFontStyle";
+    QTest::newRow("style without a set") << head + "  Font.Style = fsBold\nend\n"
+                                         << "TEST, line 2: property Style takes a set of TFontStyle, such as [fsBold]";
+    QTest::newRow("number for a style") << head + "  Font.Style = 1\nend\n"
+                                        << "TEST, line 2: property Style takes a set of TFontStyle, such as [fsBold]";
+    QTest::newRow("alignment for a colour") << head + "  Color = alClient\nend\n"
+                                            << "TEST, line 2: unknown identifier alClient";
+    QTest::newRow("set for a number") << head + "  Left = [fsBold]\nend\n"
+                                      << "TEST, line 2: property Left takes a number or a name";
+    QTest::newRow("colour for a brush style") << head + "  object S: TShape\n    Brush.Style = clRed\n  end\nend\n"
+                                              << "TEST, line 3: clRed is no TBrushStyle";
+    QTest::newRow("cursor for a drag mode") << head + "  object I: TImage\n    DragMode = crDrag\n  end\nend\n"
+                                            << "TEST, line 3: crDrag is no TDragMode";
+    QTest::newRow("drag mode for a cursor") << head + "  object I: TImage\n    Cursor = dmAutomatic\n  end\nend\n"
+                                            << "TEST, line 3: dmAutomatic is no TCursor";
     // A field left empty is told at the form's own line once the whole description has been
     // read, and before the create handler runs.
     QTest::newRow("published field without its control")
@@ -354,11 +396,16 @@ void TestTFormReader::Faults_data()
                                                        << "TEST, line 1: the form's fields Label1, Button1 have no controls of those names";
     // Decimal numbers within 32 bits signed; only hexadecimal ones, such as system colours,
     // take all 32 bits.
-    QTest::newRow("width beyond the signed range") << head + "  Width = 3000000000\nend\n" << "TEST, line 2: number 3000000000 out of range";
-    QTest::newRow("one above the signed range") << head + "  Left = 2147483648\nend\n" << "TEST, line 2: number 2147483648 out of range";
-    QTest::newRow("one below the signed range") << head + "  Left = -2147483649\nend\n" << "TEST, line 2: number -2147483649 out of range";
-    QTest::newRow("beyond 64 bits") << head + "  Left = 99999999999999999999\nend\n" << "TEST, line 2: number 99999999999999999999 out of range";
-    QTest::newRow("hexadecimal beyond 32 bits") << head + "  Color = $100000000\nend\n" << "TEST, line 2: number $100000000 out of range";
+    QTest::newRow("width beyond the signed range") << head + "  Width = 3000000000\nend\n"
+                                                   << "TEST, line 2: number 3000000000 out of range";
+    QTest::newRow("one above the signed range") << head + "  Left = 2147483648\nend\n"
+                                                << "TEST, line 2: number 2147483648 out of range";
+    QTest::newRow("one below the signed range") << head + "  Left = -2147483649\nend\n"
+                                                << "TEST, line 2: number -2147483649 out of range";
+    QTest::newRow("beyond 64 bits") << head + "  Left = 99999999999999999999\nend\n"
+                                    << "TEST, line 2: number 99999999999999999999 out of range";
+    QTest::newRow("hexadecimal beyond 32 bits") << head + "  Color = $100000000\nend\n"
+                                                << "TEST, line 2: number $100000000 out of range";
     QTest::newRow("failing setter") << head + "  object Image1: TImage\n    Picture = \":/pictures/none.jpg\"\n  end\nend\n"
                                     << "TEST, line 3: Picture :/pictures/none.jpg can't be read";
 }

@@ -112,9 +112,12 @@ void TestTLabel::MeasuresItself_data()
     QTest::addColumn<int>("pixelSize");
 
     // Read with a caption and then a font, neither of which it had measured itself by.
-    QTest::newRow("when loading is complete") << "" << "Spieler 1\n100 Euro, klick hier" << 20;
-    QTest::newRow("on a caption change") << "caption" << "Punkte = 170" << 20;
-    QTest::newRow("on a font change") << "font" << "Spieler 1\n100 Euro, klick hier" << 26;
+    QTest::newRow("when loading is complete") << ""
+                                              << "Spieler 1\n100 Euro, klick hier" << 20;
+    QTest::newRow("on a caption change") << "caption"
+                                         << "Punkte = 170" << 20;
+    QTest::newRow("on a font change") << "font"
+                                      << "Spieler 1\n100 Euro, klick hier" << 26;
 }
 
 void TestTLabel::MeasuresItself()
@@ -126,16 +129,16 @@ void TestTLabel::MeasuresItself()
     TForm::SetTextHeightMeasure([](const QFont &) { return 16; });
     TForm form;
     ReadForm(form, QStringLiteral("object Form1: TForm\n"
-                                       "  object Label1: TLabel\n"
-                                       "    Left = 8\n"
-                                       "    Top = 9\n"
-                                       "    Width = 3\n"
-                                       "    Height = 4\n"
-                                       "    Caption = \"Spieler 1\\n100 Euro, klick hier\"\n"
-                                       "    Font.Height = -20\n"
-                                       "  end\n"
-                                       "end\n"),
-                        QStringLiteral("TEST"));
+                                  "  object Label1: TLabel\n"
+                                  "    Left = 8\n"
+                                  "    Top = 9\n"
+                                  "    Width = 3\n"
+                                  "    Height = 4\n"
+                                  "    Caption = \"Spieler 1\\n100 Euro, klick hier\"\n"
+                                  "    Font.Height = -20\n"
+                                  "  end\n"
+                                  "end\n"),
+             QStringLiteral("TEST"));
     TForm::SetTextHeightMeasure({});
     auto *label = qobject_cast<TLabel *>(form.Components(0));
     QVERIFY(label);

@@ -109,13 +109,16 @@ void TestTPlatformFailure::LineNamesWhatQtSaid_data()
                                      "offscreen, vkkhrdisplay, vnc, wayland, wayland-egl, xcb); try 'torvak_P --help'"
                                   << 2 << true;
     QTest::newRow("Wayland then X11, 6.4") << QStringList{NoWayland64, WaylandNotLoaded, NoX11Display, X11NotLoaded, GaveUp}
-                                           << ":205" << "wayland-9" << noWayland + " and no X display at ':205'" + graphical << 1 << true;
+                                           << ":205"
+                                           << "wayland-9" << noWayland + " and no X display at ':205'" + graphical << 1 << true;
     QTest::newRow("Wayland then X11, 6.8")
-        << QStringList{NoWayland68, WaylandNotLoaded, NoX11Display, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205" << "wayland-9"
+        << QStringList{NoWayland68, WaylandNotLoaded, NoX11Display, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205"
+        << "wayland-9"
         << noWayland + " and no X display at ':205'" + graphical << 1 << true;
     // The connection that failed belongs to the plugin tried then, not to the next one.
     QTest::newRow("Wayland then X11 with a library missing")
-        << QStringList{NoWayland68, WaylandNotLoaded, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205" << "wayland-9"
+        << QStringList{NoWayland68, WaylandNotLoaded, CursorLibraryHint, X11NotLoaded, GaveUp} << ":205"
+        << "wayland-9"
         << noWayland + " and platform 'xcb' could not start" + debug << 1 << false;
 }
 

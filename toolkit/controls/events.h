@@ -9,7 +9,11 @@
 // Event links of the controls. A form description binds them by handler name.
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class TMouseButton {
+    mbLeft,
+    mbRight,
+    mbMiddle
+};
 using TMouseEvent = std::function<void(QObject *Sender, TMouseButton Button, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(QObject *Sender, int X, int Y)>;
 

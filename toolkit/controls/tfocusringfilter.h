@@ -30,8 +30,7 @@ protected:
 private:
     TFocusRingFilter();
 
-    struct TWindow
-    {
+    struct TWindow {
         QPointer<QWidget> Window;
         bool RingShown = false;
     };

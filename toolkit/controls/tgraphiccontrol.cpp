@@ -173,10 +173,12 @@ void TGraphicControl::PaintFailed(const QString &message)
         return;
     // The box has a message loop of its own, which must not run inside a paint.
     PaintReportOpen = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [message] {
-        Guarded([&message] { ReportError(message); });
-        PaintReportOpen = false;
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [message] {
+            Guarded([&message] { ReportError(message); });
+            PaintReportOpen = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void TGraphicControl::hideEvent(QHideEvent *event)

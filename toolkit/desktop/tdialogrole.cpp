@@ -35,8 +35,13 @@ const wl_message GtkShellRequests[] = {{"get_gtk_surface", "no", GetGtkSurfaceTy
 const wl_message GtkShellEvents[] = {{"capabilities", "u", NoTypes}};
 const wl_interface GtkShellInterface = {"gtk_shell1", 1, 1, GtkShellRequests, 1, GtkShellEvents};
 
-enum { GetGtkSurface = 0 };
-enum { SetModal = 1, UnsetModal = 2 };
+enum {
+    GetGtkSurface = 0
+};
+enum {
+    SetModal = 1,
+    UnsetModal = 2
+};
 
 // The compositor's gtk_shell1, bound once on a queue of our own, or null where there is none.
 struct TGtkShell {

@@ -134,7 +134,12 @@ public:
 
 private:
     struct TValue {
-        enum TKind { Integer, String, Identifier, Set };
+        enum TKind {
+            Integer,
+            String,
+            Identifier,
+            Set
+        };
         TKind Kind = Integer;
         int Number = 0;
         QString Text;

@@ -56,8 +56,7 @@ public:
     }
 
 private:
-    struct TWhiteArea
-    {
+    struct TWhiteArea {
         qint64 ImageKey;
         TRect Part;
         int Width;

@@ -23,7 +23,9 @@ class TCanvas
 {
 public:
     TCanvas() = default;
-    explicit TCanvas(QImage *image) : FImage(image) {}
+    explicit TCanvas(QImage *image)
+        : FImage(image)
+    {}
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
 

@@ -10,21 +10,45 @@ namespace Toolkit {
 Q_NAMESPACE
 
 // Where a form sits in its parent; alClient fills it.
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlign {
+    alNone,
+    alTop,
+    alBottom,
+    alLeft,
+    alRight,
+    alClient
+};
 Q_ENUM_NS(TAlign)
 
 // Whether a press on a control starts dragging it by itself.
-enum TDragMode { dmManual, dmAutomatic };
+enum TDragMode {
+    dmManual,
+    dmAutomatic
+};
 Q_ENUM_NS(TDragMode)
 
 // The standard mouse pointers, numbered as layouts store them.
-enum TCursor { crDefault = 0, crArrow = -2, crDrag = -12, crNoDrop = -13, crHandPoint = -21 };
+enum TCursor {
+    crDefault = 0,
+    crArrow = -2,
+    crDrag = -12,
+    crNoDrop = -13,
+    crHandPoint = -21
+};
 Q_ENUM_NS(TCursor)
 
-enum TBrushStyle { bsSolid, bsClear };
+enum TBrushStyle {
+    bsSolid,
+    bsClear
+};
 Q_ENUM_NS(TBrushStyle)
 
-enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TFontStyle {
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8
+};
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_FLAG_NS(TFontStyles)
 

@@ -4,8 +4,7 @@
 #include <QRect>
 
 // Left, Top, Right, Bottom with Right and Bottom exclusive.
-struct TRect
-{
+struct TRect {
     int Left = 0;
     int Top = 0;
     int Right = 0;

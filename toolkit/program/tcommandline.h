@@ -7,7 +7,12 @@
 // usage or version, or nothing it understands. Qt's own options (-platform, -display,
 // -style, …) are let through with their values for the application object to take.
 struct TCommandLine {
-    enum class TAction { Run, Help, Version, Error };
+    enum class TAction {
+        Run,
+        Help,
+        Version,
+        Error
+    };
     TAction Action = TAction::Run;
     // With Error: the argument that was not understood.
     QString Unknown;

@@ -8,8 +8,7 @@
 // One picture of each kind at its own size, and a row of chosen cards as the table shows them.
 namespace ContactSheet {
 
-struct Entry
-{
+struct Entry {
     QString name;
     QImage picture;
 };

@@ -26,8 +26,7 @@ constexpr int FigureBottom = 60;
 constexpr int HeadLeft = 27;
 constexpr int HeadTop = 10;
 
-struct Colours
-{
+struct Colours {
     int robe;
     int lining;
     int trim;

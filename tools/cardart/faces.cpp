@@ -156,7 +156,7 @@ void DrawCornerIndex(QImage &card, int rank, int suit)
     const PixelSprite &glyph = Glyphs::RankIndex(rank);
     const PixelSprite &sign = Glyphs::SmallSuit(suit);
     const int ink = SuitColour(suit);
-    const int column = 6;  // centre of the index column
+    const int column = 6; // centre of the index column
     const int glyphLeft = std::max(2, column - (glyph.Width() - 1) / 2);
     const int signLeft = column - (sign.Width() - 1) / 2;
     const int signTop = 14 + (7 - sign.Height()) / 2;
