@@ -10,9 +10,9 @@
 // expands a macro it can find, though, and the build gives it the project's include path.
 // Should that ever fail, the properties are gone without a word from moc, and every form
 // description that sets them fails to read.
-#define TBOUNDS_PROPERTIES \
-    Q_PROPERTY(int Left READ Left WRITE SetLeft) \
-    Q_PROPERTY(int Top READ Top WRITE SetTop) \
+#define TBOUNDS_PROPERTIES                          \
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)    \
+    Q_PROPERTY(int Top READ Top WRITE SetTop)       \
     Q_PROPERTY(int Width READ Width WRITE SetWidth) \
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
 

@@ -8,8 +8,8 @@
 // derives from this and names THINT_PROPERTIES after Q_OBJECT (as TBOUNDS_PROPERTIES, for
 // moc): by the control's own ShowHint, or while ParentShowHint is set, by its parent's.
 // Setting ShowHint clears ParentShowHint.
-#define THINT_PROPERTIES \
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint) \
+#define THINT_PROPERTIES                                      \
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)          \
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint) \
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
 

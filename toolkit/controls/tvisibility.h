@@ -6,7 +6,7 @@
 // Whether a control is visible and enabled, as form descriptions name it, for a widget class
 // TControl that derives from this and names TVISIBILITY_PROPERTIES after Q_OBJECT (as
 // TBOUNDS_PROPERTIES, for moc).
-#define TVISIBILITY_PROPERTIES \
+#define TVISIBILITY_PROPERTIES                             \
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible) \
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
 

@@ -31,8 +31,7 @@ QImage DecodeIcon16(QByteArrayView bytes);
 QImage ReadPictureResource(const QString &path, QImage (*decode)(QByteArrayView), const char *format);
 
 // A marker segment of a JPEG file's headers: its marker and what follows its length.
-struct TJpegSegment
-{
+struct TJpegSegment {
     uchar Marker;
     QByteArrayView Body;
 };
