@@ -21,6 +21,7 @@ stub() { # path body
 }
 stub "$work/tree/scripts/setup" 'echo "setup $*" >>"$STUB_LOG"'
 stub "$work/tree/scripts/analyse" 'echo "analyse $*" >>"$STUB_LOG"'
+stub "$work/tree/scripts/format" 'echo "format $*" >>"$STUB_LOG"'
 stub "$work/tree/scripts/releaseroot" '
 case "$2" in
     prepare)
