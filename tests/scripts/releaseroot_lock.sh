@@ -76,8 +76,8 @@ discard_keeps_lock() {
     [ -z "$left" ] || fail "discard left $left"
 }
 
-# A copy of the tree whose set-up does nothing, so that the prepare is quick, and a command in
-# the root that runs until told to end.
+# A command in the root that runs until told to end, and a prepare of the tree itself beside
+# it: the root's legs run in the tree the last prepare copied in, so that must be this one.
 prepare_waits_for_command() {
     local folder
     folder=$("$releaseroot" "$release" path)
@@ -85,9 +85,6 @@ prepare_waits_for_command() {
         echo "skipped: a prepare beside a command: no $release root set up in $folder"
         return
     fi
-    git -C "$source_dir" ls-files --cached --others --exclude-standard -z |
-        (cd "$source_dir" && tar --null -T - -cf -) | tar -xf - -C "$work" --one-top-level=tree
-    printf '#!/bin/sh\nexit 0\n' >"$work/tree/scripts/setup"
     local running=/var/tmp/torvak-running-$$ go=/var/tmp/torvak-go-$$
     planted+=("$folder/fs$running" "$folder/fs$go")
     setsid "$releaseroot" "$release" "touch $running; while [ ! -e $go ]; do sleep 0.1; done; rm -f $running $go" \
@@ -96,7 +93,7 @@ prepare_waits_for_command() {
     local command=$!
     for _ in $(seq 300); do [ ! -e "$folder/fs$running" ] || break; sleep 0.1; done
     [ -e "$folder/fs$running" ] || { fail "the command in the root did not start: $(cat "$work/running.log")"; return; }
-    setsid "$work/tree/scripts/releaseroot" "$release" prepare </dev/null >"$work/prepare.log" 2>&1 &
+    setsid "$releaseroot" "$release" prepare </dev/null >"$work/prepare.log" 2>&1 &
     started+=($!)
     local prepare=$!
     says "$work/prepare.log" "waiting for another use of the $release root" 10 ||
