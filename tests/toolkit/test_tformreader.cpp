@@ -12,7 +12,9 @@
 #ifdef Q_OS_WIN
 // Without GDI's macros, which spell some of the toolkit's names.
 #define NOGDI
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else

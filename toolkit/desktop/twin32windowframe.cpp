@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <dwmapi.h>
