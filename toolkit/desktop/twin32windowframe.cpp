@@ -44,7 +44,12 @@ std::optional<QMargins> TWin32WindowFrame::Extents() const
     if (!FWindow || !IsWindowVisible(hwnd))
         return std::nullopt;
     RECT drawn;
-    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn, sizeof(drawn))))
+    RECT whole;
+    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn, sizeof(drawn))) || !GetWindowRect(hwnd, &whole))
+        return std::nullopt;
+    // The frame as drawn lies within the window's rectangle; Wine reports bounds beyond it,
+    // and there Qt's frame is the one drawn.
+    if (drawn.left < whole.left || drawn.top < whole.top || drawn.right > whole.right || drawn.bottom > whole.bottom)
         return std::nullopt;
     RECT client;
     if (!GetClientRect(hwnd, &client))
