@@ -53,8 +53,10 @@ void WaitMessage(int TimeoutMs)
         const TEventSeen seen;
         for (;;) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            // What its messages announced while it ran, such as a timer's event.
-            QCoreApplication::sendPostedEvents();
+            // Where it took only the message announcing posted events, such as a timer's, those
+            // events; once an event came, what is posted meanwhile waits for the next call.
+            if (!seen.Seen)
+                QCoreApplication::sendPostedEvents();
             if (seen.Seen || deadline.hasExpired())
                 break;
             MsgWaitForMultipleObjectsEx(0, nullptr, DWORD(deadline.remainingTime()), QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
