@@ -12,11 +12,12 @@
 #include <memory>
 #include <optional>
 
-// What Windows says about a window's frame: the frame as drawn. Qt's frame is the window's
-// whole rectangle, which from Windows 10 on holds resize borders that the desktop window
-// manager keeps invisible, so a frame laid on the work area by Qt's margins would stand off
-// its edges by those borders. The drawn frame is known once the window is shown, and it
-// changes with the screen's DPI, the theme and the system's window metrics.
+// What Windows says about a window's frame: the frame as drawn. Qt takes it to be the
+// window's rectangle less the resize borders that Windows 10 and later keep invisible, at
+// their usual thickness; the desktop window manager tells what is drawn, and where the two
+// differ (Wine draws those borders), the drawn frame is the one to lay on the work area. It
+// is known once the window is shown, and it changes with the screen's DPI, the theme and the
+// system's window metrics.
 class TWin32WindowFrame : public TWindowFrame, public QAbstractNativeEventFilter
 {
 public:
