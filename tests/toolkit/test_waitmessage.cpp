@@ -53,7 +53,7 @@ void TestWaitMessage::SleepsThroughAQuietPause()
 {
     // A pause as the table makes one, waiting again until its time is up, with nothing else
     // due: each wait sleeps to the deadline, so the pause takes a turn or two. A wait that
-    // returns without sleeping, as at every message of Qt's own, turns dozens of times or more.
+    // returns without sleeping turns dozens of times or more.
     QElapsedTimer took;
     took.start();
     int turns = 0;
