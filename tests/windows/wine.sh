@@ -17,8 +17,8 @@ shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # Nothing here is .NET or HTML: without these the prefix's making would ask to fetch Mono and
-# Gecko.
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Gecko. Nor do Start menu entries made under Wine become the Linux desktop's menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 # Z:\ is the Unix root under Wine.
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
