@@ -7,6 +7,10 @@
 #                     the format of all the C++ (scripts/format --check)
 #   aptcycle          make the package, install it with apt, start it and remove it: only
 #                     where the system exists for the tests, as a release root does
+#   game:windows      the Windows build's real torvak_P.exe under Wine on a virtual screen: a
+#                     whole game by mouse and by keys, checked on screenshots
+#   installer:windows make the Windows setup program (scripts/package windows), install it
+#                     under Wine, start the installed game, remove it and find nothing left
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 failed=()
@@ -34,8 +38,29 @@ broken() { # preset
     return 1
 }
 
+# The Windows build's own Wine prefix (tests/windows/wine.sh), its server ended after the tests.
+wine_prefix() { echo "$(build_dir windows)/wine"; }
+end_wine() {
+    [ -d "$(wine_prefix)" ] || return 0
+    WINEPREFIX=$(wine_prefix) wineserver -k 2>/dev/null || true
+}
+
+# Qt for Windows, MinGW-w64 and Wine, beside the system's name.
+windows_name() {
+    local qt wine
+    qt=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' \
+        /opt/torvak-qt-windows/current/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake 2>/dev/null || true)
+    wine=$(wine --version 2>/dev/null || true)
+    echo "$(system_name), the windows build: Qt ${qt:-unknown} for Windows, MinGW-w64 GCC $(x86_64-w64-mingw32-g++-posix -dumpversion 2>/dev/null || echo unknown), ${wine:-no Wine}"
+}
+
 run_tests() { # preset
-    if [ "$1" = sanitizers ]; then
+    if [ "$1" = windows ]; then
+        local status=0
+        ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))" || status=$?
+        end_wine
+        return "$status"
+    elif [ "$1" = sanitizers ]; then
         # Any report fails its test, a leak at exit too; scripts/lsan.supp names the leaks of
         # third-party libraries. Qt's own code has no frame pointers, so stacks are unwound the
         # slow, complete way. Debian 12's sanitizer runtime misreads the C library's dynamic
@@ -69,8 +94,30 @@ run_step() { # STEP
             if broken "$preset"; then
                 echo "test: the $preset build's tests are not run: the build failed"
             else
-                [ "$preset" = default ] || echo "leg: $on, the $preset build"
+                if [ "$preset" = windows ]; then
+                    echo "leg: $(windows_name)"
+                elif [ "$preset" != default ]; then
+                    echo "leg: $on, the $preset build"
+                fi
                 run_tests "$preset" || failed+=("the $preset build's tests on $on")
+            fi
+            ;;
+        game:windows)
+            if broken windows; then
+                echo "test: the game under Wine is not played: the windows build failed"
+            else
+                bash "$root/tests/windows/game.sh" "$(build_dir windows)" || failed+=("the game under Wine on $on")
+                end_wine
+            fi
+            ;;
+        installer:windows)
+            if broken windows; then
+                echo "test: the Windows setup program is not made: the windows build failed"
+            else
+                { "$root/scripts/package" windows &&
+                    bash "$root/tests/windows/installer.sh" "$root" "$(ls "$root"/dist/torvak_*_win64_setup.exe)"; } ||
+                    failed+=("the Windows setup program's install, start and removal under Wine on $on")
+                end_wine
             fi
             ;;
         analyse)

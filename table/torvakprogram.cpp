@@ -7,8 +7,7 @@
 #include "toolkit/program/tapplication.h"
 #include "toolkit/program/tcommandline.h"
 #include "toolkit/program/tplatformfailure.h"
-
-#include <cstdio>
+#include "toolkit/program/tusertext.h"
 
 namespace {
 
@@ -19,9 +18,17 @@ constexpr const char *Usage =
     "  -h, --help     print this help and exit\n"
     "  -v, --version  print the name and version and exit\n"
     "\n"
+#ifdef Q_OS_WIN
+    "Qt's own options work as well, such as -platform NAME and -style STYLE.\n"
+    "In the game, F1 shows the rules and the keys.\n";
+#else
     "Qt's own options work as well, such as -platform NAME, -display DISPLAY\n"
     "and -style STYLE. In the game, F1 shows the rules and the keys.\n"
     "The manual page: man torvak_P\n";
+#endif
+
+// The caption of a message box that shows the above where no console does.
+constexpr const char *Caption = "Torvak";
 
 // Destroys the window, and with it its cards, when it goes out of scope.
 struct TFormsGuard {
@@ -40,14 +47,16 @@ int TorvakProgram(int argc, char *argv[])
     const TCommandLine commandLine = ReadCommandLine(argc, argv);
     switch (commandLine.Action) {
     case TCommandLine::TAction::Help:
-        std::fputs(Usage, stdout);
+        WriteForUser(TUserStream::Output, QString::fromUtf8(Usage), QString::fromLatin1(Caption));
         return 0;
     case TCommandLine::TAction::Version:
-        std::fputs("Torvak " TORVAK_VERSION "\n", stdout);
+        WriteForUser(TUserStream::Output, QStringLiteral("Torvak " TORVAK_VERSION "\n"), QString::fromLatin1(Caption));
         return 0;
     case TCommandLine::TAction::Error:
-        std::fprintf(stderr, "torvak_P: unknown option or argument '%s'\nTry 'torvak_P --help' for more information.\n",
-                     commandLine.Unknown.toLocal8Bit().constData());
+        WriteForUser(TUserStream::Error,
+                     QStringLiteral("torvak_P: unknown option or argument '%1'\nTry 'torvak_P --help' for more information.\n")
+                         .arg(commandLine.Unknown),
+                     QString::fromLatin1(Caption));
         return 2;
     case TCommandLine::TAction::Run:
         break;

@@ -12,8 +12,14 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QList>
+#include <QShowEvent>
 #include <QStringList>
 #include <QVBoxLayout>
+
+#ifdef Q_OS_WIN
+#include <QScreen>
+#include <QWindow>
+#endif
 
 const TRulesDialog::TPointsRow TRulesDialog::PointsTable[8] = {
     {"ein Paar", 20},
@@ -158,6 +164,28 @@ TRulesDialog::TRulesDialog(QWidget *parent)
     new TDialogRole(this);
 #endif
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TRulesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+#ifdef Q_OS_WIN
+    // QDialog centres by the frame of whichever window it finds first, and where that frame
+    // looks implausible by one it guesses; it also halves both widths, each rounded down. On
+    // Windows no window manager places the dialog after that: its client area goes right over
+    // the table's, as long as its frame stays on the work area, where QDialog keeps it.
+    const QWidget *table = parentWidget() ? parentWidget()->window() : nullptr;
+    if (event->spontaneous() || !table || testAttribute(Qt::WA_Moved))
+        return;
+    QRect centred(QPoint(), size());
+    centred.moveCenter(table->geometry().center());
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (screen() && !screen()->availableGeometry().contains(centred.marginsAdded(frame)))
+        return;
+    setGeometry(centred);
+    // As QDialog leaves it: placed for this show only, centred again at the next.
+    setAttribute(Qt::WA_Moved, false);
+#endif
 }
 
 void TRulesDialog::hideEvent(QHideEvent *event)

@@ -21,5 +21,6 @@ public:
     static const TPointsRow PointsTable[8];
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 };

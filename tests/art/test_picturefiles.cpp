@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QTest>
 #include <QtEndian>
 
@@ -70,6 +71,7 @@ private slots:
     void Banknotes_data();
     void Banknotes();
     void MainIcon();
+    void ProgramIcon();
 };
 
 void TestPictureFiles::Banknotes_data()
@@ -141,6 +143,23 @@ void TestPictureFiles::MainIcon()
     const QIcon icon(QStringLiteral(":/icons/MAINICON"));
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
+}
+
+void TestPictureFiles::ProgramIcon()
+{
+    // The icon Windows shows for the program: the window's icon at whole multiples of its size,
+    // no pixel but enlarged.
+    const QImage window = ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico")
+                              .convertToFormat(QImage::Format_ARGB32);
+    QImageReader reader(QStringLiteral(":/programicon/torvak_P.ico"), "ico");
+    QCOMPARE(reader.imageCount(), 4);
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        const int size = 32 << i;
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image, window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
 }
 
 QTEST_MAIN(TestPictureFiles)

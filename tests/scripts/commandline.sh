@@ -12,10 +12,12 @@ trap 'rm -f "$out" "$err"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-# Runs the program with no display of any kind; sets code.
+# Runs the program with no display of any kind; sets code. A Windows program ends its lines
+# with CR LF, as Windows does.
 run() {
     code=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$program" "$@" >"$out" 2>"$err" || code=$?
+    sed -i 's/\r$//' "$out" "$err"
 }
 
 run --help

@@ -5,7 +5,11 @@
 # in libraries as a unity build makes them too; and it refuses objects it can't tell by unit.
 # The copies lie under a path with a space, as a build folder's may.
 #   layercheck.sh ROOT FOLDER=FILE...
+# The copies' objects are made and read with the build's own toolchain, which CMake names in
+# CXX, AR, LD and NM, with its objects' ending in OBJECT (.o; MinGW-w64's .obj).
 set -euo pipefail
+cxx=${CXX:-c++} ar=${AR:-ar} ld=${LD:-ld} o=${OBJECT:-.o}
+export NM=${NM:-nm}
 root=$(realpath "$1")
 shift
 order=$root/tools/layers/order
@@ -45,9 +49,9 @@ library_copy() {
 # Compiles a planted source of the copy into its folder's library copy.
 plant_object() {
     local folder=$1 unit=$2
-    c++ -c -o "$work/$unit.cpp.o" "$work/src/$folder/$unit.cpp"
-    ar rs "$(library_copy "$folder")" "$work/$unit.cpp.o" 2>/dev/null
-    rm "$work/$unit.cpp.o"
+    "$cxx" -c -o "$work/$unit.cpp$o" "$work/src/$folder/$unit.cpp"
+    "$ar" rs "$(library_copy "$folder")" "$work/$unit.cpp$o" 2>/dev/null
+    rm "$work/$unit.cpp$o"
 }
 
 run_check() {
@@ -82,23 +86,23 @@ unity_library() {
     copy=$(library_copy "$folder")
     rm -rf "$work/unity"
     mkdir "$work/unity"
-    (cd "$work/unity" && ar x "$copy" && ld -r -o unity_0_cxx.cxx.o $(ls | grep -v "^mocs_compilation") "$@" &&
-        rm "$copy" && ar rcs "$copy" mocs_compilation*.o unity_0_cxx.cxx.o)
+    (cd "$work/unity" && "$ar" x "$copy" && "$ld" -r -o unity_0_cxx.cxx$o $(ls | grep -v "^mocs_compilation") "$@" &&
+        rm "$copy" && "$ar" rcs "$copy" mocs_compilation*$o unity_0_cxx.cxx$o)
 }
 
 # A library's moc object renamed (a new name is "renamed") or taken out.
 moc_object() {
     local folder=$1 how=$2 copy
     copy=$(library_copy "$folder")
-    if ! ar t "$copy" | grep -qx mocs_compilation.cpp.o; then
-        echo "FAIL: no mocs_compilation.cpp.o in ${library[$folder]} to plant a fault with" >&2
+    if ! "$ar" t "$copy" | grep -qx mocs_compilation.cpp$o; then
+        echo "FAIL: no mocs_compilation.cpp$o in ${library[$folder]} to plant a fault with" >&2
         exit 1
     fi
     if [ "$how" = renamed ]; then
-        (cd "$work" && ar x "$copy" mocs_compilation.cpp.o && mv mocs_compilation.cpp.o mocs_compilation_Release.cpp.o &&
-            ar rs "$copy" mocs_compilation_Release.cpp.o 2>/dev/null && rm mocs_compilation_Release.cpp.o)
+        (cd "$work" && "$ar" x "$copy" mocs_compilation.cpp$o && mv mocs_compilation.cpp$o mocs_compilation_Release.cpp$o &&
+            "$ar" rs "$copy" mocs_compilation_Release.cpp$o 2>/dev/null && rm mocs_compilation_Release.cpp$o)
     fi
-    ar d "$copy" mocs_compilation.cpp.o
+    "$ar" d "$copy" mocs_compilation.cpp$o
 }
 
 fresh_copy
@@ -127,8 +131,8 @@ for ((i = 0; i + 1 < ${#folders[@]}; i++)); do
     expect "$lower including $upper" 1 "FAIL: $lower/$unit includes $upper/$header.h: $lower lies below $upper"
 
     fresh_copy
-    read -r member symbol < <(nm -A --defined-only "${library[$upper]}" 2>/dev/null |
-        sed -n 's/^[^:]*:\([^:]*\)\.cpp\.o:[0-9a-f]* T \(_Z.*\)$/\1 \2/p' |
+    read -r member symbol < <("$NM" -A --defined-only "${library[$upper]}" 2>/dev/null |
+        sed -n "s/^[^:]*:\\([^:]*\\)\\.cpp\\.${o#.}:[0-9a-f]* T \\(_Z.*\\)\$/\\1 \\2/p" |
         while read -r m s; do [ -e "$work/src/$upper/$m.cpp" ] && echo "$m $s"; done | head -n 1) ||
         { echo "FAIL: no function of $upper/ in ${library[$upper]} to call" >&2; exit 1; }
     printf 'void Reached() __asm__("%s");\nvoid Peek() { Reached(); }\n' "$symbol" >"$work/src/$lower/tpeek.cpp"
@@ -140,24 +144,24 @@ for ((i = 0; i + 1 < ${#folders[@]}; i++)); do
     fresh_copy
     printf 'void PlantedAbove() {}\n' >"$work/above.cpp"
     printf 'void PlantedAbove();\nvoid PlantedBelow() { PlantedAbove(); }\n' >"$work/below.cpp"
-    c++ -c -o "$work/above.o" "$work/above.cpp"
-    c++ -c -o "$work/below.o" "$work/below.cpp"
-    unity_library "$lower" "$work/below.o"
-    unity_library "$upper" "$work/above.o"
+    "$cxx" -c -o "$work/above$o" "$work/above.cpp"
+    "$cxx" -c -o "$work/below$o" "$work/below.cpp"
+    unity_library "$lower" "$work/below$o"
+    unity_library "$upper" "$work/above$o"
     expect "$lower calling $upper, both built as a unity build does" 1 \
-        "FAIL: $lower/unity_0_cxx.cxx.o calls $upper/unity_0_cxx.cxx.o: $lower lies below $upper"
+        "FAIL: $lower/unity_0_cxx.cxx$o calls $upper/unity_0_cxx.cxx$o: $lower lies below $upper"
 done
 
 # A unity build is refused: the calls between the units of one object can't be read.
-expect "a unity build" 1 "FAIL: $upper: unity_0_cxx.cxx.o is no unit's own object (a unity build's?): the calls of the code it holds can't be told by unit"
+expect "a unity build" 1 "FAIL: $upper: unity_0_cxx.cxx$o is no unit's own object (a unity build's?): the calls of the code it holds can't be told by unit"
 
 # A unit whose object the check doesn't find, in each folder: its calls would go unseen.
 for folder in "${folders[@]}"; do
     fresh_copy
     copy=$(library_copy "$folder")
-    object=$(ar t "$copy" | grep -v -e '^mocs_compilation' -e '^qrc_' | head -n 1)
-    ar d "$copy" "$object"
-    expect "$folder without $object" 1 "FAIL: $folder: no object of their own for ${object%.o}: their calls would go unseen"
+    object=$("$ar" t "$copy" | grep -v -e '^mocs_compilation' -e '^qrc_' | head -n 1)
+    "$ar" d "$copy" "$object"
+    expect "$folder without $object" 1 "FAIL: $folder: no object of their own for ${object%"$o"}: their calls would go unseen"
 done
 
 lowest=${folders[0]}
@@ -172,14 +176,14 @@ expect "a unit the build doesn't compile" 0 ""
 # same: into the upper folder of the order's last step, by the function found for it.
 fresh_copy
 printf 'int qInitResources_planted() { return 1; }\n' >"$work/qrc_planted.cpp"
-c++ -c -o "$work/qrc_planted.cpp.o" "$work/qrc_planted.cpp"
-ar rs "$(library_copy "$lower")" "$work/qrc_planted.cpp.o" 2>/dev/null
+"$cxx" -c -o "$work/qrc_planted.cpp$o" "$work/qrc_planted.cpp"
+"$ar" rs "$(library_copy "$lower")" "$work/qrc_planted.cpp$o" 2>/dev/null
 expect "rcc's object" 0 ""
 printf 'void Reached() __asm__("%s");\nint qInitResources_planted() { Reached(); return 1; }\n' "$symbol" >"$work/qrc_planted.cpp"
-c++ -c -o "$work/qrc_planted.cpp.o" "$work/qrc_planted.cpp"
-ar rs "$(library_copy "$lower")" "$work/qrc_planted.cpp.o" 2>/dev/null
-rm "$work/qrc_planted.cpp.o"
-expect "rcc's object calling above" 1 "FAIL: $lower/qrc_planted.cpp.o calls $upper/$member: $lower lies below $upper"
+"$cxx" -c -o "$work/qrc_planted.cpp$o" "$work/qrc_planted.cpp"
+"$ar" rs "$(library_copy "$lower")" "$work/qrc_planted.cpp$o" 2>/dev/null
+rm "$work/qrc_planted.cpp$o"
+expect "rcc's object calling above" 1 "FAIL: $lower/qrc_planted.cpp$o calls $upper/$member: $lower lies below $upper"
 
 fresh_copy
 printf '#include "%s/tringb.h"\n' "$lowest" >"$work/src/$lowest/tringa.h"

@@ -7,10 +7,12 @@
 # the platform fails for another reason, Qt's own lines and then one that says how to see
 # why. And where a window can be opened, Qt's own options and fallbacks work as before:
 # offscreen, and, when run on an X server (DISPLAY set, xdotool there), "wayland;xcb"
-# falling back to X11.
-# Usage: nowindow.sh PROGRAM
+# falling back to X11. On Windows (second argument "windows", the program run through Wine)
+# what applies there: a platform that isn't installed, and Qt's headless platform.
+# Usage: nowindow.sh PROGRAM [windows]
 set -euo pipefail
 program=$1
+target=${2:-linux}
 x_display=${DISPLAY:-}
 work=$(mktemp -d)
 out=$work/out err=$work/err
@@ -47,6 +49,20 @@ expect() {
         grep -q -F -- "$word" "$err" || fail "$what: the line doesn't say \"$word\": $(cat "$err")"
     done
 }
+
+# Windows always has a desktop to open a window on: only a platform's name can be wrong.
+if [ "$target" = windows ]; then
+    for fatal in "" QT_FATAL_WARNINGS=1 QT_FATAL_CRITICALS=1; do
+        expect 2 "'waylnd'|windows|offscreen|minimal|--help" $fatal "$program" -platform waylnd
+        expect 2 "'nosuch'|windows|--help" $fatal QT_QPA_PLATFORM=nosuch "$program"
+    done
+    # Wine takes a few seconds to start a program the first time.
+    run timeout 10 "$program" -platform offscreen
+    [ "$code" = 124 ] || fail "-platform offscreen ended by itself with $code: $(cat "$err")"
+    grep -q '^torvak_P: ' "$err" && fail "-platform offscreen: $(cat "$err")"
+    [ "$failed" = 0 ] && echo "no window: ok"
+    exit "$failed"
+fi
 
 # As Qt starts, and where it would abort at the first warning or critical: Qt says why the
 # platform fails in those.

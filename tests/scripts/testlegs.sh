@@ -26,6 +26,7 @@ stub "$work/tree/scripts/releaseroot" '
 case "$2" in
     prepare)
         echo "releaseroot: preparing $1"
+        echo "prepared $*" >>"$STUB_LOG"
         [[ " $FAIL_ROOTS " != *" $1 "* ]] || { echo "releaseroot: planted failure"; exit 3; } ;;
     *) echo "entered $*" >>"$STUB_LOG" ;;
 esac'
@@ -39,9 +40,11 @@ grep -q '"extra ' "$work/added/scripts/test" || { echo "FAIL: the legs' table wa
 # in the log | not in the log ("-" for none)
 cases=(
     "tree|here debian13|trixie|1|test: the debian13 leg is not run: its root is not ready (scripts/releaseroot trixie prepare ended with 3)|ctest --test-dir $work/tree/build |entered trixie"
-    "tree|here debian13|trixie|1|test: FAILED: the debian13 root could not be made or set up (scripts/releaseroot trixie prepare ended with 3)|ctest --test-dir $work/tree/build-asan |entered trixie"
+    "tree|here debian13|trixie|1|test: FAILED: the trixie root could not be made or set up (scripts/releaseroot trixie prepare ended with 3)|ctest --test-dir $work/tree/build-asan |entered trixie"
     "tree|debian13|trixie|1|test: the debian13 leg is not run: its root is not ready (scripts/releaseroot trixie prepare ended with 3)|setup |entered trixie"
     "tree|here debian13 testing|trixie|1|releaseroot: planted failure|entered forky scripts/leg build:default test:default analyse aptcycle|entered trixie"
+    "tree|debian13 windows|trixie|1|test: the windows leg is not run: its root is not ready (scripts/releaseroot trixie prepare ended with 3)|setup |entered trixie"
+    "tree|debian13 windows|-|0|test: the windows leg took|prepared trixie prepare --tests windows|-"
     "tree|here debian13 testing|-|0|test: the testing leg took|entered trixie scripts/leg build:default test:default aptcycle|-"
     "tree|debian13 testing --without aptcycle|-|0|test: the testing leg|entered forky scripts/leg build:default test:default analyse|aptcycle"
     "tree|here --without sanitizers|-|0|test: test:default took|cmake --preset default|sanitizers"
@@ -49,7 +52,7 @@ cases=(
     "tree|--without sanitisers|-|2|test: no step is named by 'sanitisers' (words: |-|setup"
     "tree|here --without san|-|2|test: no step is named by 'san'|-|setup"
     "tree|here --without=|-|2|test: no step is named by ''|-|setup"
-    "tree|debian12|-|2|test: no leg 'debian12' (legs: here debian13 testing )|-|setup"
+    "tree|debian12|-|2|test: no leg 'debian12' (legs: here debian13 windows testing )|-|setup"
     "added|here --without extra|-|0|test: test:sanitizers took|cmake --preset default|extra"
     "added|extra --without build:extra|-|0|test: test:extra|ctest --test-dir $work/added/build-extra |cmake"
 )
@@ -67,6 +70,11 @@ for row in "${cases[@]}"; do
     [ "$held" = - ] || grep -qF -- "$held" "$work/log" || fail "$what did not do \"$held\": $(cat "$work/log")"
     [ "$absent" = - ] || ! grep -qF -- "$absent" "$work/log" || fail "$what did \"$absent\": $(cat "$work/log")"
 done
+
+# Two legs in one root: it is prepared once, with what both need.
+rm -f "$work/log" && touch "$work/log"
+PATH="$work/bin:$PATH" STUB_LOG="$work/log" FAIL_ROOTS= "$work/tree/scripts/test" debian13 windows </dev/null >"$work/out" 2>&1 || true
+[ "$(grep -c '^prepared trixie' "$work/log")" = 1 ] || fail "the trixie root of two legs was not prepared once: $(cat "$work/log")"
 
 # The words offered are the table's steps and their parts, whatever else the table holds.
 words=" $(PATH="$work/bin:$PATH" STUB_LOG=/dev/null "$work/tree/scripts/test" --without sanitisers 2>&1 |

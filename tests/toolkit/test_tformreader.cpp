@@ -9,14 +9,41 @@
 
 #include <QTest>
 
+#ifdef Q_OS_WIN
+// Without GDI's macros, which spell some of the toolkit's names.
+#define NOGDI
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <execinfo.h>
+#endif
 
 #include <limits>
 
 namespace {
 
 // The file of the code of each frame that called the caller, innermost first.
+#ifdef Q_OS_WIN
+QStringList CallerFiles()
+{
+    void *frames[512];
+    const int count = RtlCaptureStackBackTrace(1, 512, frames, nullptr);
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        HMODULE module = nullptr;
+        wchar_t name[MAX_PATH];
+        const bool found = GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                              static_cast<LPCWSTR>(frames[i]), &module)
+                           && GetModuleFileNameW(module, name, MAX_PATH) > 0;
+        files.append(found ? QString::fromWCharArray(name) : QString());
+    }
+    return files;
+}
+#else
 QStringList CallerFiles()
 {
     void *frames[512];
@@ -28,6 +55,7 @@ QStringList CallerFiles()
     }
     return files;
 }
+#endif
 
 } // namespace
 

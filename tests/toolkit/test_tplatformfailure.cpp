@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -40,6 +42,30 @@ QtMsgType MessageType(QChar letter)
 }
 
 const char *DeckShort = "W|torvak.test|the deck is short";
+
+// How a process ends: as QProcess tells it.
+struct TEnd {
+    QProcess::ExitStatus Status;
+    int Code;
+    bool operator==(const TEnd &) const = default;
+};
+
+char *toString(const TEnd &end)
+{
+    return QTest::toString(QStringLiteral("%1, code %2 (0x%3)")
+                               .arg(end.Status == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exited"))
+                               .arg(end.Code)
+                               .arg(uint(end.Code), 0, 16));
+}
+
+// Where Qt ends the program at a fatal message. On Windows Qt fails fast, which ends the
+// process with STATUS_FAIL_FAST_EXCEPTION (Wine too); a plain abort() there would be an
+// exit with code 3.
+#ifdef Q_OS_WIN
+const TEnd QtFatalEnd{QProcess::CrashExit, int(0xC0000602u)};
+#else
+const TEnd QtFatalEnd{QProcess::CrashExit, SIGABRT};
+#endif
 
 // Tells a message written as above through Qt's logging, as Qt's code would.
 void Tell(const QString &message)
@@ -227,17 +253,21 @@ void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("EndsWhereQtWouldHaveEnded:%1").arg(QString::fromLatin1(QTest::currentDataTag()))});
         if (!child.waitForFinished(30000))
-            return -1;
+            return std::optional<TEnd>();
         *output = QString::fromLocal8Bit(child.readAll());
-        return child.exitStatus() == QProcess::CrashExit ? 1 : 0;
+        return std::optional<TEnd>({child.exitStatus(), child.exitCode()});
     };
     QString qtOutput;
-    const int qtAborts = run(QStringLiteral("qt"), &qtOutput);
-    QVERIFY2(qtAborts >= 0, "Qt alone did not finish");
+    const std::optional<TEnd> qtEnd = run(QStringLiteral("qt"), &qtOutput);
+    QVERIFY2(qtEnd, "Qt alone did not finish");
+    const TEnd exited{QProcess::NormalExit, 0};
+    const bool qtAborts = *qtEnd != exited;
     if (aborts >= 0)
-        QCOMPARE(qtAborts, aborts);
+        QCOMPARE(*qtEnd, aborts == 1 ? QtFatalEnd : exited);
     QString output;
-    QCOMPARE(run(QStringLiteral("guard"), &output), qtAborts);
+    const std::optional<TEnd> end = run(QStringLiteral("guard"), &output);
+    QVERIFY2(end, "the guarded run did not finish");
+    QCOMPARE(*end, *qtEnd);
     // Each message said, in its order, the released variable back for Qt.
     qsizetype from = 0;
     for (const QString &message : messages) {
@@ -246,7 +276,7 @@ void TestTPlatformFailure::EndsWhereQtWouldHaveEnded()
         ++from;
     }
     const QString released = QStringLiteral("released, %1=%2").arg(QString::fromLatin1(variable), QString::fromLatin1(value));
-    QVERIFY2(output.contains(released) != (qtAborts == 1), qPrintable(output));
+    QVERIFY2(output.contains(released) != qtAborts, qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(TestTPlatformFailure)

@@ -14,6 +14,7 @@ private slots:
     void DispatchesWhatIsPending();
     void WakesForTheNextEvent();
     void WakesAtTheTimeout();
+    void SleepsThroughAQuietPause();
     void QuitDoesNotCutItShort();
 };
 
@@ -46,6 +47,21 @@ void TestWaitMessage::WakesAtTheTimeout()
     took.start();
     WaitMessage(50);
     QVERIFY2(took.elapsed() >= 45 && took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+}
+
+void TestWaitMessage::SleepsThroughAQuietPause()
+{
+    // A pause as the table makes one, waiting again until its time is up, with nothing else
+    // due: each wait sleeps to the deadline, so the pause takes a turn or two. A wait that
+    // returns without sleeping turns dozens of times or more.
+    QElapsedTimer took;
+    took.start();
+    int turns = 0;
+    while (took.elapsed() <= 300 && turns < 10000) {
+        WaitMessage(int(301 - took.elapsed()));
+        ++turns;
+    }
+    QVERIFY2(turns <= 3, qPrintable(QString::number(turns)));
 }
 
 void TestWaitMessage::QuitDoesNotCutItShort()

@@ -8,6 +8,15 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+// What only AT-SPI, the readers' bus on Linux, needs: the application as an object of the
+// tree, and before Qt 6.8 a stand-in for announcements. On Windows, UI Automation knows
+// the windows alone and no application, and before Qt 6.8 has nothing to announce with.
+#if QT_CONFIG(accessibility_atspi_bridge)
+#define TORVAK_ATSPI 1
+#else
+#define TORVAK_ATSPI 0
+#endif
+
 namespace {
 
 QString &StoredApplicationName()
@@ -16,6 +25,7 @@ QString &StoredApplicationName()
     return name;
 }
 
+#if TORVAK_ATSPI
 // The application as a reader lists it: by the name it was given, not by the file name Qt
 // uses, which is also the window class on X11 and so can't simply be changed.
 class TAccessibleApplication : public QAccessibleApplication
@@ -28,8 +38,9 @@ public:
         return QAccessibleApplication::text(t);
     }
 };
+#endif
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if TORVAK_ATSPI && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A message to be spoken: a notification of no size, child of the window for its place in
 // the path a reader shows, but not one of the window's children in the tree, so that a walk
 // of the table never meets it.
@@ -68,9 +79,11 @@ QString AnnouncementHolderName()
 
 QAccessibleInterface *Factory(const QString &key, QObject *object)
 {
+#if TORVAK_ATSPI
     // Asked before Qt makes its own for the application.
     if (object == QCoreApplication::instance())
         return new TAccessibleApplication;
+#endif
     // Qt asks once for each class up the chain; the base classes are enough to answer.
     if (key == QLatin1String("TGraphicControl")) {
         if (auto *control = qobject_cast<TGraphicControl *>(object))
@@ -150,7 +163,7 @@ void TAccessible::Announce(QWidget *window, const QString &message)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent announcement(window, message);
     QAccessible::updateAccessibility(&announcement);
-#else
+#elif TORVAK_ATSPI
     // One object for each message, never renamed: a reader skips a second show of the same
     // object that comes before it has handled the first, and reads the name late.
     const QList<QObject *> kept = window->findChildren<QObject *>(AnnouncementHolderName(), Qt::FindDirectChildrenOnly);

@@ -25,14 +25,15 @@ public:
     // application by SetApplicationName. Idempotent.
     static void Install();
 
-    // What a reader calls the application; without it, the executable's file name.
+    // What a reader calls the application; without it, the executable's file name. Only
+    // AT-SPI lists applications; on Windows the windows are named by their captions alone.
     static void SetApplicationName(const QString &name);
 
     // Has a screen reader say message once, wherever the focus is and without moving it.
     // From Qt 6.8 on this is the window's announcement. An older Qt knows none, and a reader
     // speaks only what changes where the focus is and what shows up to be read; there the
-    // message shows as a notification of the window, which a reader speaks with its role
-    // word before it. Does nothing while no reader listens.
+    // message shows on AT-SPI as a notification of the window, which a reader speaks with its
+    // role word before it, and on Windows not at all. Does nothing while no reader listens.
     static void Announce(QWidget *window, const QString &message);
 
 private:

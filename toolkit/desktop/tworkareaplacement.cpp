@@ -3,13 +3,47 @@
 
 #include "toolkit/base/errorreport.h"
 #include "toolkit/desktop/tscreen.h"
+#include "toolkit/desktop/twindowframe.h"
+#if defined(TORVAK_HAVE_X11_FRAME)
 #include "toolkit/desktop/tx11windowframe.h"
+#elif defined(TORVAK_HAVE_WIN32_FRAME)
+#include "toolkit/desktop/twin32windowframe.h"
+#endif
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// The one place that knows which window system says more about a frame than Qt does.
+std::unique_ptr<TWindowFrame> WatchFrame(QObject *context, QWidget *window, std::function<void()> changed)
+{
+#if defined(TORVAK_HAVE_X11_FRAME)
+    return TX11WindowFrame::Watch(context, window->winId(), std::move(changed));
+#elif defined(TORVAK_HAVE_WIN32_FRAME)
+    window->winId();
+    return TWin32WindowFrame::Watch(context, window->windowHandle(), std::move(changed));
+#else
+    Q_UNUSED(context);
+    Q_UNUSED(window);
+    Q_UNUSED(changed);
+    return nullptr;
+#endif
+}
+
+bool WorkAreaMissing()
+{
+#if defined(TORVAK_HAVE_X11_FRAME)
+    return TX11WindowFrame::WorkAreaMissing();
+#else
+    return false;
+#endif
+}
+
+} // namespace
 
 TWorkAreaPlacement::TWorkAreaPlacement(QWidget *window)
     : FWindow(window)
@@ -36,13 +70,13 @@ void TWorkAreaPlacement::Place()
         return;
     // A Wayland client can't place itself and isn't told the work area; a window manager
     // that reports no work area knows its panels better than the window does.
-    FMaximize = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || TX11WindowFrame::WorkAreaMissing();
+    FMaximize = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || WorkAreaMissing();
     if (FMaximize) {
         FWindow->setWindowState(FWindow->windowState() | Qt::WindowMaximized);
         return;
     }
-    if (!FX11Frame)
-        FX11Frame = TX11WindowFrame::Watch(this, FWindow->winId(), [this] { FollowFrame(); });
+    if (!FFrameWatch)
+        FFrameWatch = WatchFrame(this, FWindow, [this] { FollowFrame(); });
     Fill();
 }
 
@@ -79,8 +113,8 @@ bool TWorkAreaPlacement::Fills() const
 
 QMargins TWorkAreaPlacement::Frame() const
 {
-    if (FX11Frame) {
-        if (const std::optional<QMargins> extents = FX11Frame->Extents())
+    if (FFrameWatch) {
+        if (const std::optional<QMargins> extents = FFrameWatch->Extents())
             return *extents;
     }
     const QWindow *window = FWindow->windowHandle();

@@ -9,11 +9,12 @@
 #include <memory>
 
 class QWidget;
-class TX11WindowFrame;
+class TWindowFrame;
 
 // Keeps a top-level window filling the work area of the primary screen: placed when it is
 // shown and again whenever the work area changes, its frame and title bar included once the
-// window manager tells them. In between the window stays where the user moves or sizes it.
+// window manager or Windows tells them. In between the window stays where the user moves or
+// sizes it.
 // Where only the desktop knows the work area (Wayland, or an X11 window manager that
 // reports none), the window asks for the maximized state instead of placing itself.
 class TWorkAreaPlacement : public QObject
@@ -40,6 +41,6 @@ private:
     QWidget *FWindow;
     bool FMaximize = false;
     TFrameFit FFrameFit;
-    std::unique_ptr<TX11WindowFrame> FX11Frame;
+    std::unique_ptr<TWindowFrame> FFrameWatch;
     QMetaObject::Connection FWorkAreaConnection;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/desktop/twindowframe.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QWindow>
@@ -12,7 +14,7 @@
 // What an X11 window manager says about a window's frame, and the moment it says it: the
 // frame extents are set, or the window is reparented into a frame, some time after the
 // window was mapped, and not every window manager moves the window when it frames it.
-class TX11WindowFrame : public QAbstractNativeEventFilter
+class TX11WindowFrame : public TWindowFrame, public QAbstractNativeEventFilter
 {
 public:
     // Nothing when the program doesn't run on X11. changed is called from the event loop,
@@ -21,7 +23,7 @@ public:
     ~TX11WindowFrame() override;
 
     // The frame as the window manager reports it (_NET_FRAME_EXTENTS), if it does.
-    std::optional<QMargins> Extents() const;
+    std::optional<QMargins> Extents() const override;
 
     // A window manager runs that follows the desktop conventions but reports no work area,
     // as an X server nested in a Wayland compositor has it.

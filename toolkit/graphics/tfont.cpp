@@ -5,7 +5,9 @@
 
 namespace {
 
-// The layout's fonts come from a platform we don't run on; map them to what we ship.
+// The layout's font is Windows' own. Qt turns to a substitute only for a family it doesn't
+// have: on Windows the system's "MS Sans Serif" is taken, elsewhere (Linux, or Qt's headless
+// platform reading a font folder) the font we ship stands in.
 void InstallSubstitutions()
 {
     static const bool installed = [] {

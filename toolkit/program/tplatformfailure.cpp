@@ -10,7 +10,28 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace {
+
+// Ends the program as Qt ends it at a fatal message. On Windows that is no std::abort(),
+// which the C runtime makes an exit with code 3 that nobody takes for a crash, but a
+// fail-fast end, and failing that the status of a fatal application exit.
+[[noreturn]] void EndAsQtDoes()
+{
+#ifdef Q_OS_WIN
+    RaiseFailFastException(nullptr, nullptr, 0);
+    constexpr UINT FatalAppExit = 0x40000015; // STATUS_FATAL_APP_EXIT
+    TerminateProcess(GetCurrentProcess(), FatalAppExit);
+#endif
+    std::abort();
+}
 
 // The name between the first pair of double quotes of what Qt said.
 QString Quoted(const QString &message)
@@ -205,7 +226,7 @@ void TPlatformGuard::Release()
     }
     Replay(held);
     if (fatal)
-        std::abort();
+        EndAsQtDoes();
 }
 
 bool TPlatformGuard::CountFatal(QtMsgType type)
@@ -269,7 +290,7 @@ void TPlatformGuard::Handle(QtMsgType type, const QMessageLogContext &context, c
             // As Qt would, after what came before it.
             guard->Release();
             guard->FPrevious(type, context, message);
-            std::abort();
+            EndAsQtDoes();
         }
         guard->FPrevious(type, context, message);
         return;

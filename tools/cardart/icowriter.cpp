@@ -3,6 +3,7 @@
 #include "tools/cardart/dibwriter.h"
 #include "tools/cardart/palette.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 namespace IcoWriter {
@@ -39,6 +40,67 @@ QByteArray IcoFile(const QImage &picture)
     Put32(bytes, quint32(image.size()));
     Put32(bytes, 6 + 16);
     bytes.append(image);
+    return bytes;
+}
+
+QByteArray IcoFile(const QList<QImage> &pictures)
+{
+    QList<QByteArray> images;
+    for (const QImage &picture : pictures) {
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        QByteArray image;
+        if (argb.width() >= 256) {
+            QBuffer buffer(&image);
+            buffer.open(QIODevice::WriteOnly);
+            argb.save(&buffer, "PNG");
+        } else {
+            const QByteArray mask = DibWriter::MaskRows(argb);
+            const quint32 pixels = quint32(argb.width() * argb.height() * 4);
+            Put32(image, 40);
+            Put32(image, quint32(argb.width()));
+            // The height covers the colour rows and the mask rows together.
+            Put32(image, quint32(2 * argb.height()));
+            Put16(image, 1);
+            Put16(image, 32);
+            Put32(image, 0);
+            Put32(image, pixels + quint32(mask.size()));
+            Put32(image, 0);
+            Put32(image, 0);
+            Put32(image, 0);
+            Put32(image, 0);
+            for (int y = argb.height() - 1; y >= 0; --y) {
+                for (int x = 0; x < argb.width(); ++x) {
+                    const QRgb pixel = argb.pixel(x, y);
+                    image.append(char(qBlue(pixel)));
+                    image.append(char(qGreen(pixel)));
+                    image.append(char(qRed(pixel)));
+                    image.append(char(qAlpha(pixel)));
+                }
+            }
+            image.append(mask);
+        }
+        images.append(image);
+    }
+
+    QByteArray bytes;
+    Put16(bytes, 0);
+    Put16(bytes, 1);
+    Put16(bytes, quint16(pictures.size()));
+    quint32 offset = quint32(6 + 16 * pictures.size());
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        // 0 stands for 256.
+        bytes.append(char(pictures[i].width() & 0xff));
+        bytes.append(char(pictures[i].height() & 0xff));
+        bytes.append(char(0));
+        bytes.append(char(0));
+        Put16(bytes, 1);
+        Put16(bytes, 32);
+        Put32(bytes, quint32(images[i].size()));
+        Put32(bytes, offset);
+        offset += quint32(images[i].size());
+    }
+    for (const QByteArray &image : images)
+        bytes.append(image);
     return bytes;
 }
 

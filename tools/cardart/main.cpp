@@ -64,8 +64,13 @@ int main(int argc, char *argv[])
     ok &= WriteFile(root + "/pictures/banknote100.jpg", JpegWriter::JpegFile(Banknotes::Note100(), 90));
     ok &= WriteFile(root + "/pictures/banknote200.jpg", JpegWriter::JpegFile(Banknotes::Note200(), 90));
     ok &= WriteFile(root + "/icons/torvak.ico", IcoWriter::IcoFile(AppIcon::Icon()));
-    for (const auto &[size, icon] : DesktopIcons::Icons(AppIcon::Icon()))
+    QList<QImage> programIcons;
+    for (const auto &[size, icon] : DesktopIcons::Icons(AppIcon::Icon())) {
         ok &= WriteFile(QStringLiteral("%1/desktop/icons/%2x%2/io.github.torvak.Torvak.png").arg(root).arg(size), DesktopIcons::PngFile(icon));
+        programIcons.append(icon);
+    }
+    // The program's own icon on Windows, at the same sizes.
+    ok &= WriteFile(root + "/icons/torvak_P.ico", IcoWriter::IcoFile(programIcons));
 
     if (parser.isSet(sheetOption)) {
         const QStringList enlarged{"F1", "F13", "F23", "F24", "F38", "F30", "F40", "F51", "F0", "T1", "B0", "B3", "B5", "B8"};

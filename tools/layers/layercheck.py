@@ -8,7 +8,7 @@ direction.
 ORDER lists the folders under ROOT lowest first; each is given with the static library its
 .cpp files build, with the object files of those built elsewhere (the program's entry), and
 with the sources the build compiles into them (a target's SOURCES), as often as needed: a
-FILE ending in .a or .o is read, any other is a source. FILE may be a list with ';' between,
+FILE ending in .a, .o or .obj (MinGW's) is read, any other is a source. FILE may be a list with ';' between,
 as CMake writes a target's objects and sources.
 It fails when a folder includes or calls one listed after it, when two units of one folder
 (x.h with x.cpp) reach each other, directly or round a longer ring, when an include names a
@@ -16,7 +16,8 @@ file of the project that isn't there (or names no folder), and when a folder hol
 has no place in the order.
 
 Includes are read from the sources; calls from the object files: a symbol one object file
-needs and another one defines. Each unit's code must be an object file of its own (x.cpp.o
+needs and another one defines, as the nm that the variable NM names reads them (the
+system's by default). Each unit's code must be an object file of its own (x.cpp.o or x.cpp.obj
 for x.cpp): one that holds several units, as a unity build makes, hides the calls between
 them, and one that holds no unit's code hides whose calls it makes; the check fails on
 either, and on a unit the build compiles whose object it doesn't find. Only moc's and rcc's
@@ -38,8 +39,8 @@ MOC_MACRO = re.compile(r'\b(Q_OBJECT|Q_GADGET|Q_NAMESPACE)\b')
 SYMBOL = re.compile(r'\s*(?:[0-9a-fA-F]+\s+)?([A-Za-z?-])\s+(\S.*)')
 MOC_OBJECT = 'mocs_compilation'
 # What CMake names rcc's code for a resource: data and the calls that register it.
-RCC_OBJECT = re.compile(r'qrc_[\w-]+\.cpp\.o')
-OBJECTS = ('.a', '.o')
+RCC_OBJECT = re.compile(r'qrc_[\w-]+\.cpp\.o(?:bj)?')
+OBJECTS = ('.a', '.o', '.obj')
 CODE = ('.h', '.cpp')
 
 
@@ -86,7 +87,7 @@ def symbols(paths):
     (strongly) and those it needs; and the names of all of them."""
     defined, needed, objects = collections.defaultdict(set), collections.defaultdict(set), set()
     for path in paths:
-        run = subprocess.run(['nm', '-A', '-C', path], capture_output=True, text=True)
+        run = subprocess.run([os.environ.get('NM') or 'nm', '-A', '-C', path], capture_output=True, text=True)
         if run.returncode:
             sys.exit('FAIL: nm can\'t read %s: %s' % (path, run.stderr.strip()))
         with open(path, 'rb') as start:

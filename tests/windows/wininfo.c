@@ -1,0 +1,130 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+/* What the Windows end-to-end scripts ask Windows (Wine) itself, as wmclose and xwininfo do on
+ * X11: the work area, a top-level window's frame and client area, and its closing.
+ *   wininfo workarea            left top right bottom of the primary monitor's work area
+ *   wininfo workarea L T R B    the work area set to that, as a shell does for its taskbar
+ *   wininfo taskbar             left top right bottom of the taskbar, then "visible" or "hidden"
+ *   wininfo window TITLE        left top right bottom of the window's frame, then of its client
+ *                               area on the screen, then "visible" or "hidden"; exit 1 without one
+ *   wininfo windows             every visible top-level window: its title and class
+ *   wininfo close TITLE         the window's own close (SC_CLOSE, as its title bar's button)
+ *   wininfo closebox TITLE      the screen point of the title bar's close button
+ * A window is found by its title as it is, whoever made it. */
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <wchar.h>
+
+#include <shellapi.h>
+
+/* The title as the command line has it, in Unicode: the C runtime's argv is in the ANSI code
+ * page, which has no room for every character of a title. */
+static HWND find(void)
+{
+    int count = 0;
+    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    HWND window = arguments && count >= 3 ? FindWindowW(NULL, arguments[2]) : NULL;
+    LocalFree(arguments);
+    return window;
+}
+
+static BOOL CALLBACK list(HWND window, LPARAM unused)
+{
+    (void)unused;
+    if (IsWindowVisible(window)) {
+        wchar_t title[512], class_name[256];
+        char text[1024], klass[512];
+        GetWindowTextW(window, title, 512);
+        GetClassNameW(window, class_name, 256);
+        WideCharToMultiByte(CP_UTF8, 0, title, -1, text, sizeof text, NULL, NULL);
+        WideCharToMultiByte(CP_UTF8, 0, class_name, -1, klass, sizeof klass, NULL, NULL);
+        printf("%s\t%s\n", text, klass);
+    }
+    return TRUE;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && !strcmp(argv[1], "workarea")) {
+        MONITORINFO info;
+        info.cbSize = sizeof info;
+        POINT origin = {0, 0};
+        if (!GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &info))
+            return 1;
+        printf("%ld %ld %ld %ld\n", info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
+        return 0;
+    }
+    if (argc == 6 && !strcmp(argv[1], "workarea")) {
+        RECT area = {atol(argv[2]), atol(argv[3]), atol(argv[4]), atol(argv[5])};
+        return SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, SPIF_SENDCHANGE) ? 0 : 1;
+    }
+    if (argc == 2 && !strcmp(argv[1], "taskbar")) {
+        HWND bar = NULL;
+        int found = 0;
+        while ((bar = FindWindowExW(NULL, bar, L"Shell_TrayWnd", NULL))) {
+            RECT rect;
+            GetWindowRect(bar, &rect);
+            printf("%ld %ld %ld %ld %s\n", rect.left, rect.top, rect.right, rect.bottom,
+                   IsWindowVisible(bar) ? "visible" : "hidden");
+            found = 1;
+        }
+        return found ? 0 : 1;
+    }
+    if (argc == 2 && !strcmp(argv[1], "refresh")) {
+        DEVMODEW mode;
+        memset(&mode, 0, sizeof mode);
+        mode.dmSize = sizeof mode;
+        if (!EnumDisplaySettingsW(NULL, ENUM_CURRENT_SETTINGS, &mode))
+            return 1;
+        return ChangeDisplaySettingsExW(NULL, &mode, NULL, CDS_RESET, NULL) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
+    }
+    if (argc == 2 && !strcmp(argv[1], "windows")) {
+        EnumWindows(list, 0);
+        return 0;
+    }
+    if (argc != 3) {
+        fprintf(stderr, "usage: wininfo workarea | windows | window TITLE | close TITLE | closebox TITLE\n");
+        return 2;
+    }
+    HWND window = find();
+    if (!window) {
+        fprintf(stderr, "wininfo: no window titled \"%s\"\n", argv[2]);
+        return 1;
+    }
+    if (!strcmp(argv[1], "window")) {
+        RECT frame, client;
+        POINT origin = {0, 0};
+        GetWindowRect(window, &frame);
+        GetClientRect(window, &client);
+        ClientToScreen(window, &origin);
+        printf("%ld %ld %ld %ld %ld %ld %ld %ld %s\n", frame.left, frame.top, frame.right, frame.bottom, origin.x,
+               origin.y, origin.x + client.right, origin.y + client.bottom,
+               IsWindowVisible(window) ? "visible" : "hidden");
+        return 0;
+    }
+    if (!strcmp(argv[1], "close")) {
+        return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    }
+    if (!strcmp(argv[1], "closebox")) {
+        TITLEBARINFOEX info;
+        memset(&info, 0, sizeof info);
+        info.cbSize = sizeof info;
+        SendMessageW(window, WM_GETTITLEBARINFOEX, 0, (LPARAM)&info);
+        RECT box = info.rgrect[5];
+        if (box.right > box.left) {
+            printf("%ld %ld\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            return 0;
+        }
+        /* Where the message isn't answered: the caption's last button, by the metrics. */
+        RECT frame;
+        GetWindowRect(window, &frame);
+        int border = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        int caption = GetSystemMetrics(SM_CYCAPTION);
+        int button = GetSystemMetrics(SM_CXSIZE);
+        printf("%ld %ld\n", frame.right - border - button / 2, frame.top + border + caption / 2);
+        return 0;
+    }
+    fprintf(stderr, "wininfo: no command %s\n", argv[1]);
+    return 2;
+}

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/desktop/twin32windowframe.h"
+
+#include "toolkit/base/errorreport.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <dwmapi.h>
+
+std::unique_ptr<TWin32WindowFrame> TWin32WindowFrame::Watch(QObject *context, QWindow *window, std::function<void()> changed)
+{
+    // Elsewhere (the offscreen platform, say) a window's id is no window handle.
+    if (!window || QGuiApplication::platformName() != QLatin1String("windows"))
+        return nullptr;
+    return std::unique_ptr<TWin32WindowFrame>(new TWin32WindowFrame(context, window, std::move(changed)));
+}
+
+TWin32WindowFrame::TWin32WindowFrame(QObject *context, QWindow *window, std::function<void()> changed)
+    : FContext(context)
+    , FWindow(window)
+    , FHandle(window->winId())
+    , FChanged(std::move(changed))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TWin32WindowFrame::~TWin32WindowFrame()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+std::optional<QMargins> TWin32WindowFrame::Extents() const
+{
+    const auto hwnd = reinterpret_cast<HWND>(FHandle);
+    if (!FWindow || !IsWindowVisible(hwnd))
+        return std::nullopt;
+    RECT drawn;
+    RECT whole;
+    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn, sizeof(drawn))) || !GetWindowRect(hwnd, &whole))
+        return std::nullopt;
+    // The frame as drawn lies within the window's rectangle; Wine reports bounds beyond it,
+    // and there Qt's frame is the one drawn.
+    if (drawn.left < whole.left || drawn.top < whole.top || drawn.right > whole.right || drawn.bottom > whole.bottom)
+        return std::nullopt;
+    RECT client;
+    if (!GetClientRect(hwnd, &client))
+        return std::nullopt;
+    POINT topLeft{client.left, client.top};
+    POINT bottomRight{client.right, client.bottom};
+    if (!ClientToScreen(hwnd, &topLeft) || !ClientToScreen(hwnd, &bottomRight))
+        return std::nullopt;
+    // Both are in the screen's pixels, as Qt makes its windows aware of each monitor's DPI;
+    // Qt places windows in pixels scaled by the ratio.
+    const qreal ratio = FWindow->devicePixelRatio();
+    const auto scaled = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
+    return QMargins(scaled(topLeft.x - drawn.left), scaled(topLeft.y - drawn.top), scaled(drawn.right - bottomRight.x),
+                    scaled(drawn.bottom - bottomRight.y));
+}
+
+bool TWin32WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "windows_generic_MSG")
+        return false;
+    const auto *msg = static_cast<const MSG *>(message);
+    if (msg->hwnd != reinterpret_cast<HWND>(FHandle))
+        return false;
+    bool ours = false;
+    switch (msg->message) {
+    case WM_WINDOWPOSCHANGED: {
+        // Shown, or its frame recalculated.
+        const auto *position = reinterpret_cast<const WINDOWPOS *>(msg->lParam);
+        ours = position && (position->flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
+        break;
+    }
+    case WM_DPICHANGED:
+    case WM_THEMECHANGED:
+    case WM_DWMCOMPOSITIONCHANGED:
+    case WM_SETTINGCHANGE:
+        ours = true;
+        break;
+    default:
+        break;
+    }
+    // Qt handles the message after this filter; the frame is read once it has.
+    if (ours && !FPending) {
+        FPending = true;
+        QTimer::singleShot(0, FContext, [this] {
+            FPending = false;
+            Guarded(FChanged);
+        });
+    }
+    return false;
+}
