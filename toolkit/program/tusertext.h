@@ -5,7 +5,10 @@
 
 // Where a program's text before any window (its usage, its version, a wrong argument) goes
 // so that the user who started it reads it.
-enum class TUserStream { Output, Error };
+enum class TUserStream {
+    Output,
+    Error
+};
 
 // Where the standard stream leads somewhere (a terminal, a pipe, a file), there. A Windows
 // program without a console of its own has nowhere to write: it writes to the console it was
