@@ -206,7 +206,8 @@ bool IsJpegFrameHeader(uchar marker)
 QSize JpegSize(QByteArrayView bytes)
 {
     QSize frame;
-    for (const TJpegSegment &segment : JpegHeaders(bytes)) {
+    const QList<TJpegSegment> segments = JpegHeaders(bytes);
+    for (const TJpegSegment &segment : segments) {
         if (!IsJpegFrameHeader(segment.Marker))
             continue;
         // Precision, height, width, the number of components.
