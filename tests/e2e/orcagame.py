@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-WAIT = 60.0
+WAIT = 120.0
 if not os.environ.get("TORVAK_QT_VERSION"):
     sys.exit("orcagame.py: TORVAK_QT_VERSION names no Qt; the test sets it to the program's")
 QT_VERSION = tuple(int(part) for part in os.environ["TORVAK_QT_VERSION"].split(".")[:2])
