@@ -142,7 +142,10 @@ use_xwayland() {
 # window as the sender's session ends.
 # Usage: check_focus_ring gnome|kwin SHOT
 check_focus_ring() {
-    focus_frame_shown "$2" 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"
+    # The compositor gives the window the keyboard when it gets to it, after the first paint
+    # on a loaded machine.
+    focused() { focus_frame_shown "$1" 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"; }
+    compositor_shot_until "$1" "$2" focused "$2"
     coproc keys { "$system_python" "$(dirname "${BASH_SOURCE[0]}")/keysender.py" "$1"; }
     local pid=$keys_PID
     echo q >&"${keys[1]}"
