@@ -26,7 +26,8 @@ import keysender  # noqa: E402
 
 TITLE = "             T O R V A K  "
 RULES_TITLE = "Torvak – Spielregeln"
-WAIT = 15.0
+# Long enough for a loaded machine: a condition that holds ends the wait at once.
+WAIT = 60.0
 
 program = sys.argv[1]
 display = sys.argv[2] if len(sys.argv) > 2 else "x11"
@@ -159,7 +160,7 @@ def frames():
     """Where the compositor placed each window, by title: its frame as left, top, width,
     height, the window it is a dialog of and whether it is modal to the compositor."""
     lines = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "compositor.py"),
-                            display + "-frames"], check=True, capture_output=True, text=True, timeout=WAIT).stdout
+                            display + "-frames"], check=True, capture_output=True, text=True, timeout=2 * WAIT).stdout
     placed = {}
     for title, frame, parent, modal in (line.split("\t") for line in lines.splitlines()):
         placed[simplified(title)] = (*map(int, frame.split()), simplified(parent), modal == "modal")
@@ -176,7 +177,8 @@ def check_centred_over_table():
         return abs((rx + rw / 2) - (tx + tw / 2)) <= 2 and tx <= rx and rx + rw <= tx + tw \
             and ty <= ry and ry + rh <= ty + th and parent == simplified(TITLE) and (modal or display != "gnome")
 
-    deadline = time.monotonic() + 3
+    # Placed as the compositor gets to it.
+    deadline = time.monotonic() + WAIT
     while not centred():
         if time.monotonic() > deadline:
             fail("the rules window is not centred over the table: %s" % frames())

@@ -24,7 +24,7 @@ def gnome_shot(path):
     own_name(bus, 'org.gnome.Screenshot')
     success, _ = bus.call_sync('org.gnome.Shell.Screenshot', '/org/gnome/Shell/Screenshot',
                                'org.gnome.Shell.Screenshot', 'Screenshot', GLib.Variant('(bbs)', (False, False, path)),
-                               GLib.VariantType('(bs)'), 0, 20000, None).unpack()
+                               GLib.VariantType('(bs)'), 0, 60000, None).unpack()
     if not success:
         sys.exit('GNOME Shell took no screenshot')
 
@@ -34,7 +34,7 @@ def gnome_windows():
     # It shows its windows only to the desktop portal, by its bus name.
     own_name(bus, 'org.freedesktop.impl.portal.desktop.gnome')
     (windows,) = bus.call_sync('org.gnome.Shell', '/org/gnome/Shell/Introspect', 'org.gnome.Shell.Introspect',
-                               'GetWindows', None, GLib.VariantType('(a{ta{sv}})'), 0, 20000, None).unpack()
+                               'GetWindows', None, GLib.VariantType('(a{ta{sv}})'), 0, 60000, None).unpack()
     for window in windows.values():
         print(f"{window.get('app-id', '')}\t{window.get('title', '')}")
 
@@ -47,7 +47,7 @@ def gnome_frames():
               'const p = w.get_transient_for(); '
               'return [w.get_title(), r.x, r.y, r.width, r.height, p ? p.get_title() : "", w.get_window_type() === 4]; })')
     success, result = bus.call_sync('org.gnome.Shell', '/org/gnome/Shell', 'org.gnome.Shell', 'Eval',
-                                    GLib.Variant('(s)', (script,)), GLib.VariantType('(bs)'), 0, 20000, None).unpack()
+                                    GLib.Variant('(s)', (script,)), GLib.VariantType('(bs)'), 0, 60000, None).unpack()
     if not success:
         sys.exit('GNOME Shell would not tell where its windows are: ' + result)
     print_frames(json.loads(result))
@@ -90,12 +90,12 @@ def kwin_frames():
         source.flush()
         plugin = 'torvak-frames-%d' % os.getpid()
         bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'loadScript',
-                      GLib.Variant('(ss)', (source.name, plugin)), None, 0, 20000, None)
-        bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'start', None, None, 0, 20000, None)
-        GLib.timeout_add_seconds(20, loop.quit)
+                      GLib.Variant('(ss)', (source.name, plugin)), None, 0, 60000, None)
+        bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'start', None, None, 0, 60000, None)
+        GLib.timeout_add_seconds(60, loop.quit)
         loop.run()
         bus.call_sync('org.kde.KWin', '/Scripting', 'org.kde.kwin.Scripting', 'unloadScript',
-                      GLib.Variant('(s)', (plugin,)), None, 0, 20000, None)
+                      GLib.Variant('(s)', (plugin,)), None, 0, 60000, None)
     if not reported:
         sys.exit('KWin would not tell where its windows are')
     print_frames(json.loads(reported[0]))

@@ -18,7 +18,7 @@ await_work_area() {
 }
 set_panel() {
     echo "$1" >&"${panel[1]}"
-    read -r -t 5 -u "${panel[0]}" answer && [ "$answer" = ok ] || fail "the panel did not take height $1"
+    read -r -t 60 -u "${panel[0]}" answer && [ "$answer" = ok ] || fail "the panel did not take height $1"
     await_work_area "$1"
 }
 # The frame's outer bounds: the client area grown by the extents the window manager reports.
@@ -70,6 +70,6 @@ start_desktop() {
 
     coproc panel { "$strutpanel" "$1"; }
     helpers+=("$panel_PID")
-    read -r -t 5 -u "${panel[0]}" answer && [ "$answer" = ok ] || fail "the panel did not start"
+    read -r -t 60 -u "${panel[0]}" answer && [ "$answer" = ok ] || fail "the panel did not start"
     await_work_area "$1"
 }

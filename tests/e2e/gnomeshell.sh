@@ -13,17 +13,18 @@ start_gnome_shell
 start_wayland_program
 check_maximized_toplevel "$width" "$height"
 
-sleep 1 # let it paint
 # The shell finds the menu entry by the window's app id: the top bar and the dash show the
 # entry's name and icon for it, rather than a bare window.
 tracked() { [ "$(compositor gnome-windows)" = $'io.github.torvak.Torvak.desktop\t             T O R V A K  ' ]; }
 eventually tracked || fail "GNOME Shell tracks the windows as: $(compositor gnome-windows)"
 
-compositor_shot gnome table
+drawn() {
+    # The top bar above the window, black.
+    [ "$(pixel table $((width / 2 - 150)) 2)" = 0,0,0 ] || fail "no top bar above the window: $(pixel table $((width / 2 - 150)) 2)"
+    check_cards table "$x0" "$y0"
+}
+compositor_shot_until gnome table drawn
 keep_shot table "gnome-shell-${width}x$height"
-# The top bar above the window, black.
-[ "$(pixel table $((width / 2 - 150)) 2)" = 0,0,0 ] || fail "no top bar above the window: $(pixel table $((width / 2 - 150)) 2)"
-check_cards table "$x0" "$y0"
 # The shell gives the new window the keyboard: its first button shows that it has the focus.
 check_focus_ring gnome table
 alive "after it was drawn"

@@ -43,15 +43,17 @@ start_program() {
     # On the X server the test started, whatever platform the caller's environment names.
     QT_QPA_PLATFORM=xcb "$program" &
     pid=$!
-    for _ in $(seq 100); do
-        window=$(program_window)
-        [ -n "$window" ] && break
-        alive "before its window showed"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window appeared"
+    has_window() { alive "before its window showed"; window=$(program_window); [ -n "$window" ]; }
+    eventually has_window || fail "no window appeared"
     [ "$(wc -w <<<"$window")" = 1 ] || fail "more than one window of the program's: $window"
-    sleep 1 # let it paint
+    shot_until painted painted
+}
+# The table drawn in the window's client area: its green at the top left, the first card on it.
+painted() {
+    local x y
+    read -r x y _ < <(client_geometry)
+    [ "$(pixel painted $((x + 5)) $((y + 5)))" = "$green" ] || fail "the table is not drawn: $(pixel painted $((x + 5)) $((y + 5)))"
+    [ "$(pixel painted $((x + $(scale 100))) $((y + $(scale 172))))" != "$green" ] || fail "the first card is not drawn"
 }
 
 # The layout as stored, scaled by the text height of the window's font (13 for 16) and then
@@ -61,16 +63,17 @@ muldiv() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
 scale() { muldiv "$(muldiv "$1" 13 16)" "$screen_width" 1024; }
 green=0,128,0
 
-# Polls a condition for up to ten seconds: a loaded machine starts servers slowly.
-eventually() { eventually_within 10 "$@"; }
+# Polls a condition until it holds or the deadline passes (60 s unless given): a loaded
+# machine starts servers, maps windows and paints them late. A condition that holds returns
+# at once, so only a failure waits the deadline out.
+eventually() { eventually_within 60 "$@"; }
 eventually_within() {
-    local _ seconds=$1
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
         sleep 0.1
     done
-    "$@"
 }
 
 # A desktop session of its own: settings, caches and runtime files in the scratch folder and
@@ -94,7 +97,22 @@ start_bus() {
 # Debian's Python, which has the GObject bindings and python3-dbusmock.
 system_python=/usr/bin/python3
 
-shot() { rm -f "$work/$1.rgb"; import -window root "$work/$1.png"; }
+shot() { rm -rf "$work/$1.rgb" "$work/$1.crops"; import -window root "$work/$1.png"; }
+# Takes the screenshot NAME until the CHECK given passes on it, or else once more and runs the
+# CHECK there to end the test with its message: what a click, a key or a new size changes
+# shows once the program has drawn it, later on a loaded machine.
+# Usage: shot_until NAME CHECK [ARGUMENTS...]; compositor_shot_until gnome|kwin NAME CHECK...
+shot_until() { shoot_until "shot $1" "${@:2}"; }
+compositor_shot_until() { shoot_until "compositor_shot $1 $2" "${@:3}"; }
+shoot_until() {
+    local -a shooter
+    read -r -a shooter <<<"$1"
+    shift
+    shot_passes() { ("${shooter[@]}" && "$@") >/dev/null 2>&1; }
+    eventually shot_passes "$@" && return
+    "${shooter[@]}"
+    "$@"
+}
 # With TORVAK_E2E_SHOTS naming a folder, a screenshot is kept there under a name of its own.
 keep_shot() {
     if [ -n "${TORVAK_E2E_SHOTS:-}" ]; then cp "$work/$1.png" "$TORVAK_E2E_SHOTS/$2.png"; fi
@@ -156,11 +174,8 @@ close_and_expect_success() {
 }
 # Expects the program to end with exit code 0 soon after what is named.
 expect_success() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "still running after $1"
+    ended() { ! kill -0 "$pid" 2>/dev/null; }
+    eventually ended || fail "still running after $1"
     local status=0
     wait "$pid" || status=$?
     pid=

@@ -63,7 +63,7 @@ class X11Keys:
         # asked, as a click would. The window is the program's by the process id it carries
         # (the empty name matches any).
         subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(pid), "--name", "",
-                        "windowfocus", "--sync"], check=True, timeout=30, stdout=subprocess.DEVNULL)
+                        "windowfocus", "--sync"], check=True, timeout=60, stdout=subprocess.DEVNULL)
 
     def close(self):
         self.x11.XCloseDisplay(self.display)
@@ -86,7 +86,7 @@ class MutterKeys:
 
     def _call(self, path, interface, method, args):
         reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, interface, method, args,
-                                   None, 0, 10000, None)
+                                   None, 0, 60000, None)
         return reply.unpack() if reply is not None else ()
 
     def key(self, name):

@@ -13,12 +13,13 @@ start_kwin
 start_wayland_program
 check_maximized_toplevel "$width" "$height"
 
-sleep 1 # let it paint
-compositor_shot kwin table
+drawn() {
+    # KWin's title bar above the client area, not the table's green.
+    [ "$(pixel table 5 $((y0 - 5)))" != "$green" ] || fail "no title bar above the window"
+    check_cards table "$x0" "$y0"
+}
+compositor_shot_until kwin table drawn
 keep_shot table "kwin-wayland-${width}x$height"
-# KWin's title bar above the client area, not the table's green.
-[ "$(pixel table 5 $((y0 - 5)))" != "$green" ] || fail "no title bar above the window"
-check_cards table "$x0" "$y0"
 check_focus_ring kwin table
 
 # KWin's own view of the window, and its close button: a script run inside KWin reports the

@@ -10,11 +10,11 @@ lateframe=$3
 
 coproc wm { "$lateframe"; }
 helpers+=("$wm_PID")
-read -r -t 5 -u "${wm[0]}" answer && [ "$answer" = ok ] || fail "the window manager did not start"
+read -r -t 60 -u "${wm[0]}" answer && [ "$answer" = ok ] || fail "the window manager did not start"
 
 start_program
 echo decorate >&"${wm[1]}"
-read -r -t 10 -u "${wm[0]}" answer && [ "$answer" = decorated ] || fail "the window manager framed no window"
+read -r -t 60 -u "${wm[0]}" answer && [ "$answer" = decorated ] || fail "the window manager framed no window"
 
 # The window manager's frame: the window's parent, as the X server has it.
 frame_geometry() {
@@ -27,14 +27,15 @@ fills_screen() { [ "$(frame_geometry)" = "0 0 1280 1024" ]; }
 eventually fills_screen || fail "frame at $(frame_geometry), not on the screen 0 0 1280 1024"
 # Title bar and borders as the window manager draws them: 25 above, 5 on the other sides.
 [ "$(client_geometry)" = "5 25 1270 994" ] || fail "client area at $(client_geometry), not inside the frame"
-shot framed
+# Drawn again at the size the frame leaves it.
+shot_until framed check_cards framed 5 25
 keep_shot framed lateframe
-check_cards framed 5 25
 
 # A move by the user afterwards stays where it was put.
 xdotool windowmove "$window" 100 120
 moved() { [ "$(client_geometry | cut -d' ' -f1,2)" = "100 120" ]; }
 eventually moved || fail "the move was not taken: $(client_geometry)"
+# Nothing is to change: the program is given a moment in which it could undo the move.
 sleep 1
 moved || fail "the move was undone: $(client_geometry)"
 

@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-WAIT = 60.0
+WAIT = 120.0
 if not os.environ.get("TORVAK_QT_VERSION"):
     sys.exit("orcagame.py: TORVAK_QT_VERSION names no Qt; the test sets it to the program's")
 QT_VERSION = tuple(int(part) for part in os.environ["TORVAK_QT_VERSION"].split(".")[:2])
@@ -53,12 +53,13 @@ def speech():
 heard = 0  # sentences already matched: each expectation is looked for after the last one
 
 
-def hear(what, expected):
+def hear(what, expected, wait=WAIT, must=True):
     """Waits for a sentence after those heard so far that expected accepts: a pattern of the
-    whole sentence, or a test of the sentence at an index of all spoken. Returns its match."""
+    whole sentence, or a test of the sentence at an index of all spoken. Returns its match;
+    None after the wait if need not be heard."""
     global heard
     said = expected if callable(expected) else lambda spoken, i: re.fullmatch(expected, spoken[i])
-    deadline = time.monotonic() + WAIT
+    deadline = time.monotonic() + wait
     while True:
         spoken = speech()
         for i in range(heard, len(spoken)):
@@ -70,6 +71,8 @@ def hear(what, expected):
             if p.poll() is not None:
                 fail("%s ended while waiting for %s" % (p.args, what))
         if time.monotonic() > deadline:
+            if not must:
+                return None
             fail("Orca never said %s (%s)" % (what, getattr(said, "expected", "/%s/" % expected)))
         time.sleep(0.1)
 
@@ -172,8 +175,17 @@ try:
     hear("player 2's 200-euro note", message(r"200-Euro-Schein, Spieler 2"))
 
     # The rules window: read out when it opens, and the focus back on the button it left.
-    key("F1")
-    rules = hear("the rules window", r"Torvak – Spielregeln dialog (.*)").group(1)
+    # On a loaded machine F1 once went unheard for two minutes, as if lost on its way: typed
+    # again until heard. Another F1 shows the same window again, or reaches it and does
+    # nothing there.
+    for _ in range(6):
+        key("F1")
+        rules = hear("the rules window", r"Torvak – Spielregeln dialog (.*)", wait=WAIT / 6, must=False)
+        if rules:
+            break
+    else:
+        fail("Orca never said the rules window after F1 typed six times")
+    rules = rules.group(1)
     for row in ("bis zu drei Karten tauschen", "ein Paar: 20 Punkte", "Straße Ass bis 10: 200 Punkte",
                 "1 bis 5: klickt die Karten von Spieler 1 an", "Esc: schließt sie wieder"):
         if row not in rules:

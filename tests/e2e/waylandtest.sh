@@ -61,12 +61,12 @@ start_gnome_shell() {
     compositor_pid=$!
     helpers+=($compositor_pid)
     shell_property() {
-        gdbus call --session --timeout 5 --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        gdbus call --session --timeout 30 --dest org.gnome.Shell --object-path /org/gnome/Shell \
             --method org.freedesktop.DBus.Properties."$1" org.gnome.Shell "${@:2}"
     }
     # Its Wayland socket is there well before it answers on the bus, its start done.
     answers() { kill -0 "$compositor_pid" 2>/dev/null && shell_property Get ShellVersion >/dev/null 2>&1; }
-    eventually_within 60 answers || fail "GNOME Shell did not come up: $(tail -n 5 "$work/shell.log")"
+    eventually_within 180 answers || fail "GNOME Shell did not come up: $(tail -n 5 "$work/shell.log")"
     # It starts in the overview, as after a login; the player leaves it for the desktop.
     in_overview() { [ "$(shell_property Get OverviewActive)" = '(<true>,)' ]; }
     eventually in_overview || fail "GNOME Shell did not open in its overview"
@@ -105,7 +105,7 @@ start_kwin() {
         kill -0 "$compositor_pid" 2>/dev/null && [ -s "$work/x11-clients" ] &&
             gdbus introspect --session --dest org.kde.KWin --object-path /Scripting >/dev/null 2>&1
     }
-    eventually_within 60 answers || fail "KWin did not come up: $(tail -n 5 "$work/kwin.log")"
+    eventually_within 180 answers || fail "KWin did not come up: $(tail -n 5 "$work/kwin.log")"
 }
 
 # The compositor's X server, as its clients are given it: exports DISPLAY and XAUTHORITY
@@ -118,7 +118,7 @@ use_xwayland() {
         # The shell starts its Xwayland as it starts; its command line names display and authority.
         local xwayland=
         started() { xwayland=$(pgrep -P "$compositor_pid" -x Xwayland | head -n 1) && [ -n "$xwayland" ]; }
-        eventually_within 30 started || fail "the compositor started no Xwayland"
+        eventually started || fail "the compositor started no Xwayland"
         local args i
         mapfile -d '' -t args <"/proc/$xwayland/cmdline"
         DISPLAY= XAUTHORITY=
@@ -133,7 +133,7 @@ use_xwayland() {
     export DISPLAY
     if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
     takes_clients() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
-    eventually_within 30 takes_clients || fail "Xwayland on $DISPLAY takes no client"
+    eventually takes_clients || fail "Xwayland on $DISPLAY takes no client"
 }
 
 # The keyboard's focus shown on "neues Spiel" in the screenshot SHOT at the start, and still
@@ -142,15 +142,19 @@ use_xwayland() {
 # window as the sender's session ends.
 # Usage: check_focus_ring gnome|kwin SHOT
 check_focus_ring() {
-    focus_frame_shown "$2" 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"
+    # The compositor gives the window the keyboard when it gets to it, after the first paint
+    # on a loaded machine.
+    focused() { focus_frame_shown "$1" 64 "$x0" "$y0" || fail "\"neues Spiel\" shows no focus frame at the start"; }
+    compositor_shot_until "$1" "$2" focused "$2"
     coproc keys { "$system_python" "$(dirname "${BASH_SOURCE[0]}")/keysender.py" "$1"; }
     local pid=$keys_PID
     echo q >&"${keys[1]}"
-    sleep 1 # let it paint
-    compositor_shot "$1" "$2-key"
+    keyed() {
+        ! cmp -s "$work/$1.ppm" "$work/$1-key.ppm" || fail "the key laid no note"
+        focus_frame_shown "$1-key" 64 "$x0" "$y0" || fail "\"neues Spiel\" lost its focus frame to a key"
+    }
+    compositor_shot_until "$1" "$2-key" keyed "$2"
     exec {keys[1]}>&-
     wait "$pid" || fail "the key could not be typed"
     keep_shot "$2-key" "$1-after-key"
-    ! cmp -s "$work/$2.ppm" "$work/$2-key.ppm" || fail "the key laid no note"
-    focus_frame_shown "$2-key" 64 "$x0" "$y0" || fail "\"neues Spiel\" lost its focus frame to a key"
 }

@@ -18,7 +18,7 @@ weston --backend=headless-backend.so --use-pixman --width="$width" --height="$he
     --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug --log="$work/weston.log" &
 helpers+=($!)
 
-scene() { timeout 5 weston-debug scene-graph 2>/dev/null; }
+scene() { timeout 30 weston-debug scene-graph 2>/dev/null; }
 # The position line of the view whose heading matches, as left top right bottom.
 view_position() {
     scene | awk -v what="$1" 'index($0, what) {found = 1; next} found && /position:/ {gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit}'
@@ -47,10 +47,11 @@ read -r x0 y0 _ < <(scene | awk -v what="$title" 'index($0, what) {found = 1; ne
 [ -n "${y0:-}" ] || fail "no client area reported"
 (( y0 > panel_bottom )) || fail "no title bar above the client area"
 
-sleep 1 # let it paint
-rm -f "$work"/wayland-screenshot-*.png
-(cd "$work" && timeout 10 weston-screenshooter) || fail "no screenshot"
-mv "$work"/wayland-screenshot-*.png "$work/table.png"
+weston_shot() {
+    rm -f "$work"/wayland-screenshot-*.png "$work/table.rgb"
+    (cd "$work" && timeout 60 weston-screenshooter) || fail "no screenshot"
+    mv "$work"/wayland-screenshot-*.png "$work/table.png"
+}
+shoot_until weston_shot check_cards table "$x0" "$y0"
 keep_shot table "weston-${width}x$height"
-check_cards table "$x0" "$y0"
 echo "weston $width x $height: ok"

@@ -17,10 +17,13 @@ eventually fits_work_area || fail "frame at $(frame_geometry), not on the work a
 # The table is drawn in the client area, below the title bar, scaled by the screen width.
 read -r x0 y0 _ < <(client_geometry)
 (( y0 > 0 )) || fail "no title bar above the client area"
-shot framed
+# Drawn again at the size the window was given.
+framed() {
+    check_cards framed "$x0" "$y0"
+    [ "$(pixel framed 5 $((screen_height - 5)))" = 64,64,64 ] || fail "the panel is not at the bottom of the screen"
+}
+shot_until framed framed
 keep_shot framed "${window_manager[0]##*/}-${screen_width}x$screen_height"
-check_cards framed "$x0" "$y0"
-[ "$(pixel framed 5 $((screen_height - 5)))" = 64,64,64 ] || fail "the panel is not at the bottom of the screen"
 
 # A taller panel: the window follows the new work area.
 set_panel 60
@@ -28,11 +31,19 @@ eventually fits_work_area || fail "frame at $(frame_geometry) after the panel gr
 
 # The user moves and resizes it; that stays while the work area stays. Asked as a pager asks,
 # which every window manager takes as the user's; a window manager that took the window
-# filling the work area for maximized (KWin does) is first asked to take that back.
-wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-wmctrl -i -r "$window" -e 0,100,100,800,600
+# filling the work area for maximized (KWin does) is first asked to take that back. A busy
+# window manager may still be placing the window for the new work area and put it back
+# there over the move, or restore it from maximized after the move: asked again until seen.
+unmaximized() { ! xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED'; }
 moved() { [ "$(client_geometry)" = "100 100 800 600" ]; }
-eventually moved || fail "the window manager did not move the window: $(client_geometry)"
+move() {
+    wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+    eventually_within 10 unmaximized || return 1
+    wmctrl -i -r "$window" -e 0,100,100,800,600
+    eventually_within 10 moved
+}
+eventually_within 120 move || fail "the window manager did not move the window: $(client_geometry) ($(placement))"
+# Nothing is to change: the window manager and the program are given a moment to undo it.
 sleep 1
 moved || fail "the user's move was undone: $(client_geometry)"
 

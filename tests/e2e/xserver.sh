@@ -25,7 +25,9 @@ trap cleanup EXIT
 # would leave the window manager without a display.
 Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
-for _ in $(seq 300); do
+# A deadline rather than a count of tries: on a loaded machine each try takes longer too.
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)); do
     grep -q '^[0-9]' "$dir/display" 2>/dev/null && break
     kill -0 "$server" 2>/dev/null || { echo "xserver: Xvfb ended: $(cat "$dir/server.log")" >&2; exit 1; }
     sleep 0.1

@@ -111,7 +111,8 @@ if [ -n "$x_display" ] && command -v xdotool >/dev/null; then
         QT_QPA_PLATFORM='wayland;xcb' "$program" >"$out" 2>"$err" </dev/null &
     pid=$!
     window=
-    for _ in $(seq 200); do
+    deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
         window=$(DISPLAY="$x_display" xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         kill -0 "$pid" 2>/dev/null || break

@@ -78,10 +78,13 @@ devices=$(enter 'cd /dev && echo *')
 enter 'head -c 8 /dev/urandom | wc -c | grep -qx 8 && echo x >/dev/null && python3 -c "import os, pty; pty.openpty()"' ||
     fail "the root's devices or its pseudo-terminals don't work"
 
-# A process left running in the background, in a session of its own.
-enter "setsid sleep 3$$ </dev/null >/dev/null 2>&1 & sleep 0.5; pgrep -fx 'sleep 3$$' >/dev/null" ||
+# A process left running in the background, in a session of its own. Deadlines, not counts
+# of tries, generous for a loaded machine.
+enter "setsid sleep 3$$ </dev/null >/dev/null 2>&1 &
+    end=\$((\$(date +%s) + 60)); while [ \$(date +%s) -lt \$end ]; do pgrep -fx 'sleep 3$$' >/dev/null && exit; sleep 0.1; done; exit 1" ||
     fail "the background process did not start in the root"
-for _ in $(seq 20); do
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)); do
     pgrep -fx "sleep 3$$" >/dev/null || break
     sleep 0.1
 done
@@ -101,9 +104,10 @@ a.listen()
 t = socket.socket()
 t.bind(("127.0.0.1", int(sys.argv[2])))
 t.listen()
-time.sleep(60)' "$mark" "$port" &
+time.sleep(600)' "$mark" "$port" &
 listener=$!
-for _ in $(seq 50); do
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)); do
     grep -q "@$mark" /proc/net/unix && break
     sleep 0.1
 done

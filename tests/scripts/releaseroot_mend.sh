@@ -45,7 +45,8 @@ printf '#!/bin/sh\ntouch /run/torvak-hold\nexec dpkg -i halfway.deb\n' >"$work/t
 
 setsid "$work/tree/scripts/releaseroot" "$release" prepare </dev/null >"$work/first.log" 2>&1 &
 stopped=$!
-for _ in $(seq 600); do
+deadline=$((SECONDS + 300))
+while ((SECONDS < deadline)); do
     [ ! -e "$folder/fs/src/torvak/halfway-$$" ] || break
     kill -0 "$stopped" 2>/dev/null || { cat "$work/first.log" >&2; fail "the planted set-up ended before it was stopped"; }
     sleep 0.2
