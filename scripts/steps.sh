@@ -57,6 +57,7 @@ windows_name() {
 run_tests() { # preset
     if [ "$1" = windows ]; then
         local status=0
+        sed 's/^/test: not registered on Windows: /' "$(build_dir windows)/tests/not-on-windows.txt" 2>/dev/null || true
         ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))" || status=$?
         end_wine
         return "$status"
