@@ -51,7 +51,7 @@ windows_name() {
     qt=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' \
         /opt/torvak-qt-windows/current/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake 2>/dev/null || true)
     wine=$(wine --version 2>/dev/null || true)
-    echo "$(system_name), the windows build: Qt ${qt:-unknown} for Windows, MinGW-w64 GCC $(x86_64-w64-mingw32-g++-posix -dumpversion 2>/dev/null || echo unknown), ${wine:-no Wine}"
+    echo "$(system_name), the windows build: Qt ${qt:-unknown} for Windows, MinGW-w64 GCC $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/dev/null || echo unknown), ${wine:-no Wine}"
 }
 
 run_tests() { # preset
