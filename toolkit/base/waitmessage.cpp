@@ -9,11 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "toolkit/base/windowsapi.h"
 #endif
 
 namespace {

@@ -8,12 +8,9 @@
 #include <QGuiApplication>
 #include <QTimer>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
+#include "toolkit/base/windowsapi.h"
+
 #include <dwmapi.h>
-#include <windows.h>
 
 std::unique_ptr<TWin32WindowFrame> TWin32WindowFrame::Watch(QObject *context, QWindow *window, std::function<void()> changed)
 {

@@ -11,11 +11,7 @@
 #include <cstdlib>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "toolkit/base/windowsapi.h"
 #endif
 
 namespace {

@@ -4,11 +4,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "toolkit/base/windowsapi.h"
 #endif
 
 namespace {
