@@ -71,6 +71,12 @@ for row in "${cases[@]}"; do
     [ "$absent" = - ] || ! grep -qF -- "$absent" "$work/log" || fail "$what did \"$absent\": $(cat "$work/log")"
 done
 
+# An empty leg name, which the rows' words can't spell.
+got=0
+PATH="$work/bin:$PATH" STUB_LOG=/dev/null "$work/tree/scripts/test" "" </dev/null >"$work/out" 2>&1 || got=$?
+[ "$got" = 2 ] && grep -qF "test: no leg '' (legs: " "$work/out" ||
+    fail "scripts/test with an empty leg name ended with $got: $(cat "$work/out")"
+
 # Two legs in one root: it is prepared once, with what both need.
 rm -f "$work/log" && touch "$work/log"
 PATH="$work/bin:$PATH" STUB_LOG="$work/log" FAIL_ROOTS= "$work/tree/scripts/test" debian13 windows </dev/null >"$work/out" 2>&1 || true
