@@ -17,8 +17,10 @@ shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 # Nothing here is .NET or HTML: without these the prefix's making would ask to fetch Mono and
-# Gecko. Nor do Start menu entries made under Wine become the Linux desktop's menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Gecko. Nor do Start menu entries made under Wine become the Linux desktop's menu entries,
+# nor does a program that ends by a crash (as the platform guard's test makes them) start
+# Wine's debugger, which attaches to it in the prefix's one server while the others run.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 # Z:\ is the Unix root under Wine.
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
