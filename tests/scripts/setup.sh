@@ -17,8 +17,14 @@ for name in $INSTALLED; do [ "$name" != "$last" ] || { echo "install ok installe
 exit 1
 STUB
 printf '#!/bin/sh\necho "apt-get $*" >>"$LOG"\n' >"$work/bin/apt-get"
-# The Qt apt would install: QT_CANDIDATE, or none known where it is empty.
-printf '#!/bin/sh\n[ -z "$QT_CANDIDATE" ] || printf "qt6-base-dev:\\n  Installed: (none)\\n  Candidate: %%s\\n" "$QT_CANDIDATE"\n' >"$work/bin/apt-cache"
+# The Qt apt would install: QT_CANDIDATE, or none known where it is empty; with NO_LISTS, none
+# known until apt-get update has run, as in a fresh root.
+cat >"$work/bin/apt-cache" <<'STUB'
+#!/bin/sh
+[ -n "$QT_CANDIDATE" ] || exit 0
+[ -z "$NO_LISTS" ] || grep -q "^apt-get update" "$LOG" || exit 0
+printf 'qt6-base-dev:\n  Installed: (none)\n  Candidate: %s\n' "$QT_CANDIDATE"
+STUB
 printf '#!/bin/sh\necho sudo >>"$LOG"\nexec "$@"\n' >"$work/bin/sudo"
 printf '#!/bin/sh\necho "$FAKE_UID"\n' >"$work/bin/id"
 chmod +x "$work/bin/"*
@@ -45,8 +51,8 @@ rows=(
     "--dry-run              | 6.8.2+dfsg-9   | cmake qt6-base-dev qt6-wayland qt6-qpa-plugins fonts-dejavu-core | $bench $old_qt $cardart"
     "--dry-run              | 6.4.2+dfsg-10  | cmake qt6-base-dev $old_qt | $bench $cardart"
     "--dry-run              | 6.11.2+dfsg-1  | cmake qt6-base-dev | $old_qt $cardart"
-    "--dry-run              | -              | cmake $old_qt | $cardart"
-    "--dry-run              | (none)         | cmake $old_qt | $cardart"
+    "--dry-run              | -              | cmake | $old_qt $cardart"
+    "--dry-run              | (none)         | cmake | $old_qt $cardart"
     "--dry-run cardart      | 6.8.2+dfsg-9   | cmake $cardart | $old_qt $bench cardart"
     "--tests --dry-run      | 6.8.2+dfsg-9   | cmake qt6-wayland $bench | $old_qt $cardart"
     "--tests --dry-run      | 6.4.2+dfsg-10  | cmake $bench $old_qt | $cardart"
@@ -61,6 +67,18 @@ for row in "${rows[@]}"; do
     for name in $listed; do grep -qx "$name" "$work/out" || fail "setup $arguments with Qt ${candidate:-unknown} does not list $name"; done
     for name in $absent; do ! grep -qx "$name" "$work/out" || fail "setup $arguments with Qt ${candidate:-unknown} lists $name"; done
     [ ! -s "$work/log" ] || fail "setup $arguments installed: $(cat "$work/log")"
+done
+unset candidate
+
+# A fresh root has no package lists: the Qt is known once they are updated, and where it still
+# isn't, the headers come too. The Qt apt gives | installed | not installed
+for row in "6.8.2+dfsg-9 | cmake | $old_qt" "6.4.2+dfsg-10 | cmake $old_qt | " "- | cmake $old_qt | "; do
+    IFS='|' read -r candidate listed absent <<<"$row"
+    candidate=${candidate// /}; [ "$candidate" != - ] || candidate=
+    NO_LISTS=1 run "" 0 || fail "setup without package lists, Qt ${candidate:-unknown}, ended with $?: $(cat "$work/out")"
+    installs=" $(grep '^apt-get install' "$work/log" | tr '\n' ' ') "
+    for name in $listed; do [[ "$installs" == *" $name "* ]] || fail "setup without package lists, Qt ${candidate:-unknown}, does not install $name: $installs"; done
+    for name in $absent; do [[ "$installs" != *" $name "* ]] || fail "setup without package lists, Qt ${candidate:-unknown}, installs $name: $installs"; done
 done
 unset candidate
 
