@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -203,11 +204,29 @@ void TForm::RestoreLayout(const TFit &fit)
     }
 }
 
+void TForm::ScaleFrom(const TFit &fit, int m, int d)
+{
+    RestoreLayout(fit);
+    ScaleBy(m, d);
+    // Fitted again, a label measures its caption as it is now, in whatever font it ends up
+    // with; the first fit leaves that to the scaling, as ScaleBy alone does.
+    if (fit.Fitted.empty())
+        return;
+    for (const TLayoutItem &item : fit.From) {
+        if (item.Control->property("AutoSize").toBool()) {
+            item.Control->setProperty("AutoSize", false);
+            item.Control->setProperty("AutoSize", true);
+        }
+    }
+}
+
 void TForm::Fit(int clientHeight)
 {
+    // The controls moving about may resize the window (its scroll bar coming and going):
+    // that is no new size to fit.
+    const QScopedValueRollback<bool> fitting(FFitting, true);
     TFit &fit = *FFit;
-    RestoreLayout(fit);
-    ScaleBy(fit.M, fit.D);
+    ScaleFrom(fit, fit.M, fit.D);
     // A screen wider than the layout's shape (16:9 at most) leaves the table taller than
     // the window: then the height decides, so that player 2's row stays on the table. The
     // labels size themselves to their text in a font scaled by whole points, so the ratio
@@ -220,8 +239,7 @@ void TForm::Fit(int clientHeight)
         for (int height = clientHeight; height > 0; --height) {
             if (qint64(height) * fit.D >= qint64(fit.M) * bottom)
                 continue;
-            RestoreLayout(fit);
-            ScaleBy(height, bottom);
+            ScaleFrom(fit, height, bottom);
             if (LayoutBottom() <= clientHeight)
                 break;
         }
@@ -229,15 +247,15 @@ void TForm::Fit(int clientHeight)
     fit.ClientHeight = clientHeight;
     fit.Fitted.clear();
     for (const TLayoutItem &item : fit.From)
-        fit.Fitted.push_back(item.Control->geometry());
+        fit.Fitted.push_back(item.Control->pos());
 }
 
 bool TForm::StillFitted() const
 {
-    // A control moved or resized since (a label given a caption, a picture put down) is the
-    // game's; the fit is over then.
+    // A control moved since (a picture put down) is where the game wants it; the fit is over
+    // then. A label given a caption keeps its place.
     for (size_t i = 0; i < FFit->From.size(); ++i) {
-        if (FFit->From[i].Control->geometry() != FFit->Fitted[i])
+        if (FFit->From[i].Control->pos() != FFit->Fitted[i])
             return false;
     }
     return true;
@@ -359,7 +377,7 @@ void TForm::FocusFirstTabStop()
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
-    if (FFit && !FDestroying) {
+    if (FFit && !FDestroying && !FFitting) {
         const int height = contentsRect().height();
         if (!StillFitted())
             FFit.reset();

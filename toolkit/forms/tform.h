@@ -145,12 +145,13 @@ private:
         std::vector<TLayoutItem> From;
         int FontHeight;
         int ClientHeight = -1;
-        std::vector<QRect> Fitted;
+        std::vector<QPoint> Fitted;
     };
 
     void AdaptToFontMetrics();
     void Fit(int clientHeight);
     void RestoreLayout(const TFit &fit);
+    void ScaleFrom(const TFit &fit, int m, int d);
     bool StillFitted() const;
     void ScaleControls(int m, int d);
     void ArrangeTabOrder();
@@ -180,5 +181,6 @@ private:
     std::unique_ptr<TWorkAreaPlacement> FPlacement;
     // Only until the table is first painted.
     std::optional<TFit> FFit;
+    bool FFitting = false;
     bool FDestroying = false;
 };
