@@ -17,8 +17,6 @@ button_left=(0 64 248 432 608)
 click_button() { click $(centre "${button_left[$1]}" 312 135 45); }
 caption_top=(0 0 0 104 224 416 548)
 click_caption() { click $(( x0 + $(scale 808) + 20 )) $(( y0 + $(scale "${caption_top[$1]}") + 8 )); }
-# Label2, player 2's points line, is the lowest control with anything to show.
-lowest_bottom=628
 
 # A card's picture without its corners, where the table shows through the card shape.
 crop_card() {
@@ -53,4 +51,11 @@ text_pixels() {
 }
 # The banknotes' tops, players 1 and 2, 100 and 200 euros.
 stake_tops=(40 192 352 504)
-stake_pixel() { pixel "$1" $(( x0 + $(muldiv 930 "$dpi" 96) )) $(( y0 + $(scale "$2") + 10 )); }
+# A point of a banknote that nothing else covers: by its left edge, or by its right edge where
+# the table is scaled so far that player 1's fifth card reaches the left one.
+stake_pixel() {
+    local x
+    x=$(muldiv 920 "$dpi" 96)
+    if (( $(scale 720) + 2 < x + 10 )); then x=$((x + 10)); else x=$((x + $(scale 250) - 10)); fi
+    pixel "$1" $((x0 + x)) $((y0 + $(scale "$2") + 10))
+}

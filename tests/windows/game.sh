@@ -81,7 +81,14 @@ sleep 1
 read -r fl ft fr fb x0 y0 cr cb _ < <(geometry "$title")
 read -r wl wt wr wb < <(wininfo workarea)
 echo "game: work area $wl,$wt-$wr,$wb; frame $fl,$ft-$fr,$fb; client area $x0,$y0-$cr,$cb"
-[ "$fl $ft $fr $fb" = "$wl $wt $wr $wb" ] || fail "the frame $fl,$ft-$fr,$fb is not the work area $wl,$wt-$wr,$wb"
+# Qt places a window in pixels of its scale: at 150 % those are one and a half of the
+# screen's, and a frame of an odd number of the screen's may end one beyond the work area.
+slack=0
+((dpi % 96 == 0)) || slack=1
+within() { (( $1 - $2 <= slack && $2 - $1 <= slack )); }
+within "$fl" "$wl" && within "$ft" "$wt" && within "$fr" "$wr" && within "$fb" "$wb" ||
+    fail "the frame $fl,$ft-$fr,$fb is not the work area $wl,$wt-$wr,$wb"
+[ "$fl $ft $fr $fb" = "$wl $wt $wr $wb" ] || echo "game: the frame $fl,$ft-$fr,$fb is the work area $wl,$wt-$wr,$wb but for a pixel"
 (( x0 > fl && y0 > ft + 10 && cr < fr && cb < fb )) || fail "no frame and title bar around the client area"
 if taskbar=$(wininfo taskbar 2>/dev/null | grep visible); then
     read -r _ bt _ _ _ <<<"$taskbar"
@@ -125,16 +132,31 @@ done
 echo "game: the table scaled $(( (e4 - e0) * 1000 / 560 ))/1000 (by the screen's width $((width * 1000 / 1024))/1000 at $dpi pixels per inch), the first card at $e0"
 grep -i -m 1 'dpi\|pixel' "$work/program.log" | sed 's/^/game: Qt: /' || true
 (( e0 - $(scale 40) >= -1 && e0 - $(scale 40) <= 1 )) || fail "the first card begins at $e0, not at $(scale 40) as the fifth card's place gives"
-# The whole table in the client area: player 2's cards end above its bottom edge, the table's
-# green below them, and the lowest control ends inside it too.
+# The whole table in the client area: player 2's cards end above its bottom edge with the
+# table's green below them, and under them the lowest control, player 2's points line
+# (Label2, sized to its text), shows its text whole with the green below it.
 bottom=$((y0 + $(scale 593)))
-(( y0 + $(scale "$lowest_bottom") < cb )) ||
-    fail "the table ends at $((y0 + $(scale "$lowest_bottom"))), below the client area's bottom edge $cb: player 2's row or its points line cut off"
 for p in 5 9; do
     x=$(( x0 + ($(scale "${card_left[p]}") + $(scale $((card_left[p] + 120)))) / 2 ))
+    ((bottom + 2 < cb)) || fail "player 2's card $p ends at $bottom, below the client area's bottom edge $cb"
     [ "$(pixel start "$x" $((bottom - 2)))" != "$green" ] || fail "player 2's card $p does not reach down to $bottom"
     [ "$(pixel start "$x" $((bottom + 2)))" = "$green" ] || fail "no table below player 2's card $p at $((bottom + 2))"
 done
+# The white text below player 2's row: its last row of pixels, or nothing.
+points_line_bottom() {
+    local top=$((bottom + 3)) box
+    ((top < cb)) || return 0
+    box=$(convert "$work/$1.png" -crop "$(scale 160)x$((cb - top))+$((x0 + $(scale 80)))+$top" +repage \
+        -fuzz 10% -fill black +opaque white -format '%@' info: 2>/dev/null)
+    if [[ $box =~ ^([1-9][0-9]*)x([0-9]+)\+[0-9]+\+([0-9]+)$ ]]; then echo $((top + BASH_REMATCH[3] + BASH_REMATCH[2] - 1)); fi
+}
+points_line_in_view() {
+    local last
+    last=$(points_line_bottom "$1")
+    [ -n "$last" ] || fail "no text under player 2's row in $1: its points line is below the client area's bottom edge $cb"
+    ((last < cb - 1)) || fail "player 2's points line reaches the client area's bottom edge $cb in $1: cut off"
+}
+points_line_in_view start
 check_cards start "$x0" "$y0"
 [ "$(row start 0 9)" = BBBBBBBBBB ] || fail "the cards don't all show one back at the start"
 focus_frame_shown start 64 || fail "\"neues Spiel\" has the keyboard focus at the start but shows no focus frame"
@@ -164,6 +186,7 @@ click_button 4
 take scored
 [ "$(text_pixels scored 280)" -gt 0 ] || fail "no points under player 1's row"
 [ "$(text_pixels scored 608)" -gt 0 ] || fail "no points under player 2's row"
+points_line_in_view scored
 click_caption 5
 take staked
 [ "$(stake_pixel staked 352)" != "$green" ] || fail "player 2's 100-euro note is not on the table"
