@@ -68,7 +68,7 @@ geometry() { wininfo window "$1" 2>/dev/null; }
 shown() { [[ "$(geometry "$1")" == *visible ]]; }
 
 start_wine_program() { # PROGRAM
-    # Qt's screens as it reads them, with their pixels per inch and device pixel ratio.
+    # Qt's screens as it reads them, with their pixels per inch.
     QT_LOGGING_RULES='qt.qpa.screen=true' wine "$1" >"$work/program.log" 2>&1 &
     pid=$!
     started() { alive "before its window showed"; shown "$title"; }
@@ -130,7 +130,11 @@ for at in 200 240 160; do
 done
 [[ $e4 =~ ^[0-9]+$ ]] || fail "five cards not found across the first row: edges at $(tr '\n' ' ' <<<"$edges")"
 echo "game: the table scaled $(( (e4 - e0) * 1000 / 560 ))/1000 (by the screen's width $((width * 1000 / 1024))/1000 at $dpi pixels per inch), the first card at $e0"
-grep -i -m 1 'dpi\|pixel' "$work/program.log" | sed 's/^/game: Qt: /' || true
+# Qt's device pixel ratio is the monitor's pixels per inch over 96: the prefix's setting must
+# have reached it, or a screen at 150 % would be played at 100 %.
+monitor_dpi=$(sed -n 's/.*New Monitor:.* DPI: \([0-9]*\)x[0-9]*.*/\1/p' "$work/program.log" | head -n 1)
+[ "$monitor_dpi" = "$dpi" ] || fail "Qt reads the monitor at ${monitor_dpi:-unknown} pixels per inch, not at $dpi"
+echo "game: Qt reads the monitor at $dpi pixels per inch: a device pixel ratio of $(( dpi * 100 / 96 ))/100"
 (( e0 - $(scale 40) >= -1 && e0 - $(scale 40) <= 1 )) || fail "the first card begins at $e0, not at $(scale 40) as the fifth card's place gives"
 # The whole table in the client area: player 2's cards end above its bottom edge with the
 # table's green below them, and under them the lowest control, player 2's points line
