@@ -7,8 +7,9 @@
 #                     the format of all the C++ (scripts/format --check)
 #   aptcycle          make the package, install it with apt, start it and remove it: only
 #                     where the system exists for the tests, as a release root does
-#   game:windows      the Windows build's real torvak_P.exe under Wine on a virtual screen: a
-#                     whole game by mouse and by keys, checked on screenshots
+#   game:windows      the Windows build's real torvak_P.exe under Wine on virtual screens of
+#                     several shapes, one at 150 %: a whole game by mouse and by keys on each,
+#                     checked on screenshots
 #   installer:windows make the Windows setup program (scripts/package windows), install it
 #                     under Wine, start the installed game, remove it and find nothing left
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

@@ -60,7 +60,10 @@ void TForm1::FormCreate(QObject *Sender)
 {
     Q_UNUSED(Sender);
     SetScaled(true);
-    ScaleBy(Screen->Width(), LayoutScreenWidth);
+    // Scaled by the screen's width, as the layout was drawn for a screen 1024 wide; on a
+    // screen wider than 16:9 that would push player 2's row off the bottom of the window, so
+    // there the height the window gets decides.
+    ScaleToFit(Screen->Width(), LayoutScreenWidth);
     Label3->SetCaption(QStringLiteral("Spieler 1\n100 Euro, klick hier"));
     Label4->SetCaption(QStringLiteral("Spieler 1\n200 Euro, klick hier"));
     Label5->SetCaption(QStringLiteral("Spieler 2\n100 Euro, klick hier"));

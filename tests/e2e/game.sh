@@ -14,48 +14,8 @@ start_program
 # What a click changes is looked for in screenshots taken until it shows (shot_until).
 click() { xdotool mousemove "$1" "$2" click 1; }
 
-# Controls by their stored bounds: left top width height.
-centre() { echo $(( ($(scale "$1") + $(scale $(($1 + $3)))) / 2 )) $(( ($(scale "$2") + $(scale $(($2 + $4)))) / 2 )); }
-card_left=(40 180 320 460 600 40 180 320 460 600)
-card_top=(80 80 80 80 80 408 408 408 408 408)
-click_card() { click $(centre "${card_left[$1]}" "${card_top[$1]}" 120 185); }
-button_left=(0 64 248 432 608)
-click_button() { click $(centre "${button_left[$1]}" 312 135 45); }
-caption_top=(0 0 0 104 224 416 548)
-click_caption() { click $(( $(scale 808) + 20 )) $(( $(scale "${caption_top[$1]}") + 8 )); }
-
-# A card's picture without its corners, where the table shows through the card shape.
-crop_card() {
-    local p=$1 x y w h
-    [ -e "$work/$2.crops/$p${3:-}.png" ] && return
-    mkdir -p "$work/$2.crops"
-    x=$(( $(scale "${card_left[$p]}") + 10 )); y=$(( $(scale "${card_top[$p]}") + 10 ))
-    w=$(( $(scale $((card_left[p] + 120))) - x - 10 )); h=$(( $(scale $((card_top[p] + 185))) - y - 10 ))
-    convert "$work/$2.png" -crop "${w}x${h}+$x+$y" +repage "$work/$2.crops/$p${3:-}.png"
-    [ -z "${3:-}" ] || mogrify -negate "$work/$2.crops/$p${3:-}.png"
-}
-# Card p looks the same in two screenshots (the third argument "negated" compares the first one inverted).
-same_card() {
-    local p=$1 a=$2 b=$3 suffix=${4:+-negated} differing
-    crop_card "$p" "$a" "$suffix"
-    crop_card "$p" "$b"
-    differing=$(compare -metric AE "$work/$a.crops/$p$suffix.png" "$work/$b.crops/$p.png" null: 2>&1 || true)
-    [ "${differing%% *}" -lt 50 ]
-}
-# F for a face, B for the back of the first screenshot, for positions $2..$3.
-row() {
-    local s=$1 p out=
-    for p in $(seq "$2" "$3"); do
-        if same_card "$p" start "$s"; then out+=B; else out+=F; fi
-    done
-    echo "$out"
-}
-# White text pixels in a points line's area.
-text_pixels() {
-    convert "$work/$1.png" -crop "160x$(scale 24)+$(scale 80)+$(scale "$2")" +repage \
-        -fuzz 10% -fill black +opaque white -format "%[fx:int(mean*w*h)]" info:
-}
-stake_pixel() { pixel "$1" 930 $(( $(scale "$2") + 10 )); }
+# The table's controls and what screenshots show of them.
+source "$(dirname "${BASH_SOURCE[0]}")/table.sh"
 
 # The keyboard, as a window manager hands it to a new window.
 xdotool windowfocus --sync "$window"

@@ -28,6 +28,9 @@ private slots:
     void Scaling_data();
     void Scaling();
     void WindowFontMeasuresThirteen();
+    void FitsTheScreen_data();
+    void FitsTheScreen();
+    void FitIsDecidedBeforeThePlayerSeesIt();
     void StateBeforeAnyGame();
     void FillsWorkArea();
     void HorzScrollBarFollowsVisibleChildren();
@@ -36,6 +39,8 @@ private slots:
 
 private:
     void Create(int screenWidth, int textHeight);
+    // On a screen of that size with a task bar 40 pixels high along its bottom.
+    void CreateOn(QSize screen, int textHeight);
 
     std::unique_ptr<TCardBitmapsScope> FCardBitmaps;
     std::unique_ptr<TForm1> FForm;
@@ -61,11 +66,18 @@ void TestTForm1::Create(int screenWidth, int textHeight)
     ReadFormFromResource(*FForm);
 }
 
+void TestTForm1::CreateOn(QSize screen, int textHeight)
+{
+    Screen->SetWorkAreaOverride(QRect(0, 0, screen.width(), screen.height() - 40));
+    Create(screen.width(), textHeight);
+}
+
 void TestTForm1::cleanup()
 {
     FForm.reset();
     Form1 = nullptr;
     Screen->SetWidthOverride(std::nullopt);
+    Screen->SetWorkAreaOverride(std::nullopt);
     TForm::SetTextHeightMeasure({});
 }
 
@@ -248,6 +260,145 @@ void TestTForm1::WindowFontMeasuresThirteen()
     Create(1024, 16);
     TForm::SetTextHeightMeasure({});
     QCOMPARE(TForm::MeasureTextHeight(FForm->Font()->ToQFont()), 13);
+}
+
+namespace {
+
+// Every control's bounds and font, in the window's order, and the window's font.
+struct TLayout {
+    QList<QRect> Bounds;
+    QList<int> Points;
+    bool operator==(const TLayout &) const = default;
+};
+
+TLayout LayoutOf(const TForm1 &form)
+{
+    TLayout layout;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        layout.Bounds.append(qobject_cast<QWidget *>(form.Components(i))->geometry());
+    for (TLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+        layout.Points.append(label->Font()->Size());
+    layout.Points.append(form.Font()->Size());
+    return layout;
+}
+
+char *toString(const TLayout &layout)
+{
+    QString text;
+    for (const QRect &bounds : layout.Bounds)
+        text += QStringLiteral("%1,%2 %3x%4; ").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height());
+    for (int points : layout.Points)
+        text += QStringLiteral("%1pt ").arg(points);
+    return qstrdup(qPrintable(text));
+}
+
+} // namespace
+
+void TestTForm1::FitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<bool>("widthDecides");
+
+    // The text height DejaVu Sans gives the window's font here, and Wine's 16.
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 13 << true;
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << 13 << true;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 13 << true;
+    QTest::newRow("1920 x 1080 at 125 %") << QSize(1536, 864) << 13 << true;
+    QTest::newRow("1920 x 1080 at 150 %, 1280 x 720") << QSize(1280, 720) << 13 << true;
+    QTest::newRow("2560 x 1080") << QSize(2560, 1080) << 13 << false;
+    QTest::newRow("3440 x 1440") << QSize(3440, 1440) << 13 << false;
+    QTest::newRow("3840 x 1080") << QSize(3840, 1080) << 13 << false;
+    QTest::newRow("5120 x 1440") << QSize(5120, 1440) << 13 << false;
+    QTest::newRow("1024 x 768, text 16") << QSize(1024, 768) << 16 << true;
+    QTest::newRow("1280 x 1024, text 16") << QSize(1280, 1024) << 16 << true;
+    QTest::newRow("1920 x 1080, text 16") << QSize(1920, 1080) << 16 << false;
+    QTest::newRow("1920 x 1080 at 125 %, text 16") << QSize(1536, 864) << 16 << false;
+    QTest::newRow("1920 x 1080 at 150 %, text 16") << QSize(1280, 720) << 16 << false;
+    QTest::newRow("2560 x 1080, text 16") << QSize(2560, 1080) << 16 << false;
+}
+
+void TestTForm1::FitsTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, textHeight);
+    QFETCH(bool, widthDecides);
+
+    // The width's ratio alone, as on a work area with room for any table.
+    Screen->SetWorkAreaOverride(QRect(0, 0, screen.width(), 100000));
+    Create(screen.width(), textHeight);
+    const TLayout byWidth = LayoutOf(*FForm);
+    const int bottomByWidth = FForm->LayoutBottom();
+    cleanup();
+
+    CreateOn(screen, textHeight);
+    const TLayout fitted = LayoutOf(*FForm);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->frameGeometry(), Screen->WorkArea());
+    // Foreseen right: showing the window changes nothing.
+    QCOMPARE(LayoutOf(*FForm), fitted);
+    const QRect client = FForm->contentsRect();
+
+    if (widthDecides) {
+        QVERIFY(bottomByWidth <= client.height());
+        QCOMPARE(fitted, byWidth);
+        return;
+    }
+    QVERIFY2(bottomByWidth > client.height(), "the width alone would cut the table off");
+    // Player 2's row and everything under it inside the client area, pictures not yet put
+    // down included, and the table as large as that allows.
+    for (int i = 0; i < FForm->ComponentCount(); ++i) {
+        const QRect bounds = qobject_cast<QWidget *>(FForm->Components(i))->geometry();
+        QVERIFY2(client.contains(bounds), qPrintable(FForm->Components(i)->objectName()));
+    }
+    QVERIFY2(client.height() - FForm->LayoutBottom() <= client.height() / 100,
+             qPrintable(QStringLiteral("%1 of %2 used").arg(FForm->LayoutBottom()).arg(client.height())));
+    // One ratio for everything: the rows alike, the cards' shape and the fonts as the cards.
+    const QSize card = FForm->PlayingCard1->size();
+    // (each edge rounded on its own, twice with the text height's step before)
+    for (int i = 0; i < 10; ++i) {
+        const QSize size = qobject_cast<QWidget *>(FForm->Components(i))->size();
+        QVERIFY(qAbs(size.width() - card.width()) <= 3 && qAbs(size.height() - card.height()) <= 3);
+    }
+    // The card as the text height left it, before the fit: 97 x 150 for 13.
+    const QSize adapted(MulDiv(160, textHeight, 16) - MulDiv(40, textHeight, 16), MulDiv(265, textHeight, 16) - MulDiv(80, textHeight, 16));
+    QVERIFY(qAbs(card.width() * adapted.height() - card.height() * adapted.width()) <= 2 * adapted.height());
+    const qreal ratio = qreal(card.height()) / adapted.height();
+    QVERIFY(qAbs(FForm->Label1->Font()->Size() - MulDiv(12, textHeight, 16) * ratio) <= 1);
+    QVERIFY(qAbs(FForm->Font()->Size() - 8 * ratio) <= 1);
+    QCOMPARE(FForm->Button1->font().pixelSize(), FForm->Font()->ToQFont().pixelSize());
+}
+
+void TestTForm1::FitIsDecidedBeforeThePlayerSeesIt()
+{
+    // A compositor sizes the window itself, smaller than foreseen, before its first frame.
+    CreateOn(QSize(2560, 1080), 13);
+    FForm->show();
+    FForm->resize(2560, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->LayoutBottom() <= 900);
+    QVERIFY(FForm->LayoutBottom() > 890);
+
+    // Once the player has seen it, the table stays as it is: a smaller window, a new work
+    // area (the window follows it) and a larger one leave it alone.
+    FForm->ClientWidget()->grab();
+    const TLayout seen = LayoutOf(*FForm);
+    FForm->resize(2560, 700);
+    Screen->SetWorkAreaOverride(QRect(0, 0, 2560, 1080));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    QCOMPARE(FForm->frameGeometry(), Screen->WorkArea());
+    QCOMPARE(LayoutOf(*FForm), seen);
+    cleanup();
+
+    // Nor is it fitted again once the game has moved a control, shown or not.
+    CreateOn(QSize(2560, 1080), 13);
+    FForm->Image1->SetLeft(920);
+    const TLayout played = LayoutOf(*FForm);
+    FForm->show();
+    FForm->resize(2560, 900);
+    QCOMPARE(LayoutOf(*FForm), played);
 }
 
 void TestTForm1::StateBeforeAnyGame()

@@ -46,6 +46,9 @@ static BOOL CALLBACK list(HWND window, LPARAM unused)
 
 int main(int argc, char **argv)
 {
+    /* In screen pixels, as the screenshots are: on a scaled screen Windows would otherwise
+     * give a program that doesn't say it knows the scale every rectangle shrunk to 96 dpi. */
+    SetProcessDPIAware();
     if (argc == 2 && !strcmp(argv[1], "workarea")) {
         MONITORINFO info;
         info.cbSize = sizeof info;

@@ -20,6 +20,8 @@ int TScreen::Width() const
 
 QRect TScreen::WorkArea() const
 {
+    if (FWorkAreaOverride)
+        return *FWorkAreaOverride;
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }

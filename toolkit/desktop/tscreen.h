@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The primary screen as the program sees it. Tests set the width they need.
+// The primary screen as the program sees it. Tests set the width and work area they need.
 class TScreen
 {
 public:
@@ -15,9 +15,11 @@ public:
     QRect WorkArea() const;
 
     void SetWidthOverride(std::optional<int> width) { FWidthOverride = width; }
+    void SetWorkAreaOverride(std::optional<QRect> workArea) { FWorkAreaOverride = workArea; }
 
 private:
     std::optional<int> FWidthOverride;
+    std::optional<QRect> FWorkAreaOverride;
 };
 
 extern TScreen *Screen;

@@ -34,6 +34,20 @@ std::unique_ptr<TWindowFrame> WatchFrame(QObject *context, QWidget *window, std:
 #endif
 }
 
+// The frame the window will get, asked before it is shown.
+QMargins PredictFrame(QWidget *window)
+{
+#if defined(TORVAK_HAVE_X11_FRAME)
+    if (const std::optional<QMargins> frame = TX11WindowFrame::Predict(window->winId()))
+        return *frame;
+#endif
+    // Qt knows a frame of its own making (Windows', from the window's style) once the
+    // native window exists.
+    window->winId();
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 bool WorkAreaMissing()
 {
 #if defined(TORVAK_HAVE_X11_FRAME)
@@ -68,9 +82,7 @@ void TWorkAreaPlacement::Place()
 {
     if (!FWindow->isVisible())
         return;
-    // A Wayland client can't place itself and isn't told the work area; a window manager
-    // that reports no work area knows its panels better than the window does.
-    FMaximize = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || WorkAreaMissing();
+    FMaximize = Maximizes();
     if (FMaximize) {
         FWindow->setWindowState(FWindow->windowState() | Qt::WindowMaximized);
         return;
@@ -78,6 +90,22 @@ void TWorkAreaPlacement::Place()
     if (!FFrameWatch)
         FFrameWatch = WatchFrame(this, FWindow, [this] { FollowFrame(); });
     Fill();
+}
+
+bool TWorkAreaPlacement::Maximizes()
+{
+    // A Wayland client can't place itself and isn't told the work area; a window manager
+    // that reports no work area knows its panels better than the window does.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || WorkAreaMissing();
+}
+
+QRect TWorkAreaPlacement::PredictClient() const
+{
+    if (Maximizes()) {
+        const QWindow *window = FWindow->windowHandle();
+        return Screen->WorkArea().marginsRemoved(window ? window->frameMargins() : QMargins());
+    }
+    return TFrameFit::ClientFor(Screen->WorkArea(), PredictFrame(FWindow));
 }
 
 bool TWorkAreaPlacement::eventFilter(QObject *watched, QEvent *event)

@@ -27,10 +27,18 @@ public:
     // Places the window now if it is shown; the next show places it otherwise.
     void Place();
 
+    // The client rectangle the window will have once placed, as far as it is known before the
+    // window is shown: the work area less the frame an X11 window manager says it will draw
+    // or Qt reckons Windows' to be from the window's style. Where the desktop sizes the
+    // window itself (maximized, on Wayland), the screen's available area less Qt's own
+    // decoration: only the window's first size says what it really is.
+    QRect PredictClient() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool Maximizes();
     bool Fills() const;
     void Fill();
     void Take(const QRect &client);

@@ -11,7 +11,10 @@
 #ifdef TORVAK_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +46,30 @@ std::vector<quint32> Cardinals(xcb_connection_t *connection, xcb_window_t window
     }
     std::free(reply);
     return values;
+}
+
+// What the window manager says it supports (_NET_SUPPORTED).
+bool Supported(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t atom)
+{
+    bool found = false;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr);
+    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + count, atom) != atoms + count;
+    }
+    std::free(reply);
+    return found;
+}
+
+// _NET_FRAME_EXTENTS: left, right, top, bottom in the screen's pixels, which Qt places
+// windows in divided by the device pixel ratio (one for all screens on X11).
+QMargins Margins(const std::vector<quint32> &extents)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const auto scaled = [ratio](quint32 pixels) { return qRound(qreal(pixels) / ratio); };
+    return QMargins(scaled(extents[0]), scaled(extents[2]), scaled(extents[1]), scaled(extents[3]));
 }
 
 xcb_window_t Root(xcb_connection_t *connection)
@@ -83,8 +110,39 @@ std::optional<QMargins> TX11WindowFrame::Extents() const
     const std::vector<quint32> extents = Cardinals(connection, xcb_window_t(FWindow), FExtentsAtom, XCB_ATOM_CARDINAL);
     if (extents.size() != 4)
         return std::nullopt;
-    // Left, right, top, bottom.
-    return QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3]));
+    return Margins(extents);
+}
+
+std::optional<QMargins> TX11WindowFrame::Predict(WId window)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = Root(connection);
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (Cardinals(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty()
+        || !Supported(connection, root, request))
+        return std::nullopt;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window);
+    message.type = request;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    // The window manager answers by setting the property on the window; the start waits a
+    // moment for it rather than mapping the window at a size it would then have to leave.
+    const xcb_atom_t extentsAtom = Atom(connection, "_NET_FRAME_EXTENTS");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    for (;;) {
+        const std::vector<quint32> extents = Cardinals(connection, xcb_window_t(window), extentsAtom, XCB_ATOM_CARDINAL);
+        if (extents.size() == 4)
+            return Margins(extents);
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool TX11WindowFrame::WorkAreaMissing()
@@ -147,6 +205,11 @@ TX11WindowFrame::TX11WindowFrame(QObject *context, WId window, std::function<voi
 TX11WindowFrame::~TX11WindowFrame() = default;
 
 std::optional<QMargins> TX11WindowFrame::Extents() const
+{
+    return std::nullopt;
+}
+
+std::optional<QMargins> TX11WindowFrame::Predict(WId)
 {
     return std::nullopt;
 }

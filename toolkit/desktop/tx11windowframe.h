@@ -25,6 +25,11 @@ public:
     // The frame as the window manager reports it (_NET_FRAME_EXTENTS), if it does.
     std::optional<QMargins> Extents() const override;
 
+    // The frame the window manager will put around window, asked before the window is mapped
+    // (_NET_REQUEST_FRAME_EXTENTS) of a window manager that says it answers; nothing from
+    // one that doesn't, or doesn't answer at once.
+    static std::optional<QMargins> Predict(WId window);
+
     // A window manager runs that follows the desktop conventions but reports no work area,
     // as an X server nested in a Wayland compositor has it.
     static bool WorkAreaMissing();

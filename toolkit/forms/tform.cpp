@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -38,6 +39,7 @@ TForm::TForm(QWidget *AOwner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(FClient);
+    FClient->installEventFilter(this);
     TFocusRingFilter::Register(this);
     viewport()->setAutoFillBackground(true);
     SetColor(clBtnFace);
@@ -162,6 +164,103 @@ void TForm::ScaleBy(int m, int d)
     FFont->ScaleSize(m, d);
 }
 
+void TForm::ScaleToFit(int m, int d)
+{
+    if (!FillsScreen() || !FPlacement) {
+        ScaleBy(m, d);
+        return;
+    }
+    TFit fit{m, d, {}, FFont->Height(), -1, {}};
+    for (QObject *component : std::as_const(FComponents)) {
+        auto *control = qobject_cast<QWidget *>(component);
+        if (!control)
+            continue;
+        auto *font = qobject_cast<TFont *>(control->property("Font").value<QObject *>());
+        if (control->property("ParentFont").toBool())
+            font = nullptr;
+        fit.From.push_back({control, control->geometry(), font, font ? font->Height() : 0});
+    }
+    FFit = std::move(fit);
+    Fit(FPlacement->PredictClient().height());
+}
+
+int TForm::LayoutBottom() const
+{
+    int bottom = 0;
+    for (QObject *component : std::as_const(FComponents)) {
+        if (auto *control = qobject_cast<QWidget *>(component))
+            bottom = std::max(bottom, control->y() + control->height());
+    }
+    return bottom;
+}
+
+void TForm::RestoreLayout(const TFit &fit)
+{
+    FFont->SetHeight(fit.FontHeight);
+    for (const TLayoutItem &item : fit.From) {
+        if (item.OwnFont)
+            item.OwnFont->SetHeight(item.FontHeight);
+        item.Control->setGeometry(item.Bounds);
+    }
+}
+
+void TForm::ScaleFrom(const TFit &fit, int m, int d)
+{
+    RestoreLayout(fit);
+    ScaleBy(m, d);
+    // Fitted again, a label measures its caption as it is now, in whatever font it ends up
+    // with; the first fit leaves that to the scaling, as ScaleBy alone does.
+    if (fit.Fitted.empty())
+        return;
+    for (const TLayoutItem &item : fit.From) {
+        if (item.Control->property("AutoSize").toBool()) {
+            item.Control->setProperty("AutoSize", false);
+            item.Control->setProperty("AutoSize", true);
+        }
+    }
+}
+
+void TForm::Fit(int clientHeight)
+{
+    // The controls moving about may resize the window (its scroll bar coming and going):
+    // that is no new size to fit.
+    const QScopedValueRollback<bool> fitting(FFitting, true);
+    TFit &fit = *FFit;
+    ScaleFrom(fit, fit.M, fit.D);
+    // A screen wider than the layout's shape (16:9 at most) leaves the table taller than
+    // the window: then the height decides, so that player 2's row stays on the table. The
+    // labels size themselves to their text in a font scaled by whole points, so the ratio
+    // that would put the lowest edge exactly on the client area's may leave a label a pixel
+    // or two below: the next smaller one is tried.
+    if (clientHeight > 0 && LayoutBottom() > clientHeight) {
+        int bottom = 0;
+        for (const TLayoutItem &item : fit.From)
+            bottom = std::max(bottom, item.Bounds.y() + item.Bounds.height());
+        for (int height = clientHeight; height > 0; --height) {
+            if (qint64(height) * fit.D >= qint64(fit.M) * bottom)
+                continue;
+            ScaleFrom(fit, height, bottom);
+            if (LayoutBottom() <= clientHeight)
+                break;
+        }
+    }
+    fit.ClientHeight = clientHeight;
+    fit.Fitted.clear();
+    for (const TLayoutItem &item : fit.From)
+        fit.Fitted.push_back(item.Control->pos());
+}
+
+bool TForm::StillFitted() const
+{
+    // A control moved since (a picture put down) is where the game wants it; the fit is over
+    // then. A label given a caption keeps its place.
+    for (size_t i = 0; i < FFit->From.size(); ++i) {
+        if (FFit->From[i].Control->pos() != FFit->Fitted[i])
+            return false;
+    }
+    return true;
+}
+
 void TForm::ScaleControls(int m, int d)
 {
     if (m == d)
@@ -278,11 +377,28 @@ void TForm::FocusFirstTabStop()
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
+    if (FFit && !FDestroying && !FFitting) {
+        const int height = contentsRect().height();
+        if (!StillFitted())
+            FFit.reset();
+        else if (isVisible() && height > 0 && height != FFit->ClientHeight)
+            Fit(height);
+    }
     UpdateScrollBars();
+}
+
+bool TForm::viewportEvent(QEvent *event)
+{
+    // The player sees the table from its first paint on.
+    if (event->type() == QEvent::Paint)
+        FFit.reset();
+    return QScrollArea::viewportEvent(event);
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == FClient && event->type() == QEvent::Paint)
+        FFit.reset();
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TWorkAreaPlacement;
@@ -86,6 +87,16 @@ public:
 
     // Rescales the layout by m / d, the window's own font with it; the window's bounds stay.
     void ScaleBy(int m, int d);
+    // The same, by less where the layout would then reach below the client area the window
+    // gets on the work area: by the largest ratio at which every control, hidden ones
+    // included, lies inside it. Until the table is first painted the client height may
+    // still turn out other than foreseen (a Wayland compositor sizes the window itself);
+    // then the layout is fitted again, by one ratio from the same start. Once painted, the
+    // layout stays: a table that rescaled under the player's hands would move the cards away
+    // from the mouse, and the game writes positions of its own.
+    void ScaleToFit(int m, int d);
+    // Below the lowest control, hidden ones included.
+    int LayoutBottom() const;
 
     // True while the horizontal scroll bar is shown.
     bool HorzScrollBarShown() const;
@@ -110,6 +121,7 @@ protected:
     }
 
     void showEvent(QShowEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -120,7 +132,27 @@ private:
         bool Bound = false;
     };
 
+    struct TLayoutItem {
+        QWidget *Control;
+        QRect Bounds;
+        TFont *OwnFont; // null where the control takes the window's font
+        int FontHeight;
+    };
+    // The layout a fit starts from, and what the fit made of it.
+    struct TFit {
+        int M;
+        int D;
+        std::vector<TLayoutItem> From;
+        int FontHeight;
+        int ClientHeight = -1;
+        std::vector<QPoint> Fitted;
+    };
+
     void AdaptToFontMetrics();
+    void Fit(int clientHeight);
+    void RestoreLayout(const TFit &fit);
+    void ScaleFrom(const TFit &fit, int m, int d);
+    bool StillFitted() const;
     void ScaleControls(int m, int d);
     void ArrangeTabOrder();
     void DoCreate();
@@ -147,5 +179,8 @@ private:
     bool FShownBefore = false;
     // Only while the window fills its screen.
     std::unique_ptr<TWorkAreaPlacement> FPlacement;
+    // Only until the table is first painted.
+    std::optional<TFit> FFit;
+    bool FFitting = false;
     bool FDestroying = false;
 };
