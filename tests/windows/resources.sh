@@ -3,7 +3,7 @@
 # What Windows reads from the shipped game and the setup program, asked of Windows (Wine)
 # itself as Explorer asks it: the version resource of each (the changelog's version in the
 # fixed numbers and the strings, the strings as their sources write them, umlauts and all,
-# German), the game's one icon group, MAINICON in German, holding torvak_P.ico's images with
+# in the language they give: the game's German), the game's one icon group, MAINICON in German, holding torvak_P.ico's images with
 # the 16-colour 32 x 32 one first, and its manifest (asInvoker, Windows 10 and 11, per-monitor
 # DPI awareness v2, common controls 6).
 #   resources.sh ROOT SETUP.exe     (after scripts/package windows, with the windows build's wininfo.exe)
@@ -36,7 +36,7 @@ compare_strings() { # NAME LANGUAGE EXPECTED-FILE
 }
 fixed() { # NAME
     grep -qx "fileversion $version4" "$work/$1" && grep -qx "productversion $version4" "$work/$1" ||
-        fail "$1: the fixed version is not $version4: $(grep version "$work/$1" | tr '\n' ' ')"
+        fail "$1: the fixed version is not $version4: $(grep -E '^(file|product)version ' "$work/$1" | tr '\n' ' ')"
 }
 
 # The game: its strings as the resource script writes them, the changelog's version in.
@@ -99,17 +99,23 @@ if problems:
     sys.exit('FAIL: game: the manifest: ' + '; '.join(problems))
 PY
 
-# The setup program: its strings as torvak.nsi writes them, in the language of its pages.
+# The setup program: its strings as torvak.nsi writes them, in the language it gives them.
 fixed setup
-grep -qx 'translation 0407 04b0' "$work/setup" || fail "setup: the version resource is not German, Unicode: $(grep translation "$work/setup")"
 nsi=$root/packaging/windows/torvak.nsi
+case "$(sed -n 's/^VIAddVersionKey \/LANG=\([^ ]*\) .*/\1/p' "$nsi" | sort -u)" in
+    0) language=0000 ;;
+    '${LANG_GERMAN}' | 1031) language=0407 ;;
+    *) language=; fail "torvak.nsi gives its version strings none or more than one language this test knows" ;;
+esac
+grep -qx "translation $language 04b0" "$work/setup" ||
+    fail "setup: the version resource is not of language $language, Unicode: $(grep translation "$work/setup")"
 {
     echo "s/\${VERSION}/$version/g"
     sed -n 's/^!define \([A-Z_]*\) "\([^"]*\)"$/s\/${\1}\/\2\/g/p' "$nsi"
 } >"$work/defines.sed"
 sed -n 's/^VIAddVersionKey \/LANG=[^ ]* "\([A-Za-z]*\)" "\(.*\)"$/\1\t\2/p' "$nsi" | sed -f "$work/defines.sed" >"$work/setup.expected"
 [ -s "$work/setup.expected" ] || fail "torvak.nsi gives the setup program no version strings"
-compare_strings setup 0407 "$work/setup.expected"
+compare_strings setup "$language" "$work/setup.expected"
 
 [ "$failed" = 0 ] && echo "resources: the game's and the setup program's version $version, the game's MAINICON ($expected_icon) and manifest read back as built"
 exit "$failed"
