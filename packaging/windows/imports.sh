@@ -16,8 +16,9 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do search+=("$1"); shift; done
 [ $# -gt 1 ] || { echo "usage: imports.sh FOLDER SEARCH-FOLDER... -- FILE..." >&2; exit 2; }
 shift
 queue=("$@")
-mapfile -t system_dlls < <(sed -e '/^#/d' -e '/^$/d' "$here/system-dlls.txt")
-is_system() { printf '%s\n' "${system_dlls[@]}" | grep -qxF -- "${1,,}"; }
+declare -A system_dlls
+while read -r dll; do system_dlls[$dll]=1; done < <(sed -e '/^#/d' -e '/^$/d' "$here/system-dlls.txt")
+is_system() { [ -n "${system_dlls[${1,,}]:-}" ]; }
 missing=()
 walked=0
 while [ "$walked" -lt "${#queue[@]}" ]; do

@@ -45,7 +45,7 @@ grep -qx 'translation 0407 04b0' "$work/game" || fail "game: the version resourc
 sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1\t\2/p' "$root/resources/windows/torvak_P.rc.in" |
     sed "s/@PROJECT_VERSION@/$version/g" >"$work/game.expected"
 compare_strings game 0407 "$work/game.expected"
-strings_of game 0407 | grep -q $'^FileDescription\t.*fünf' || fail "game: the description lost its umlaut: $(strings_of game 0407 | grep FileDescription)"
+strings_of game 0407 | grep $'^FileDescription\t.*fünf' >/dev/null || fail "game: the description lost its umlaut: $(strings_of game 0407 | grep FileDescription)"
 
 # Its icon: one group, the icon file's images in its order.
 expected_icon=$(python3 - "$root/resources/icons/torvak_P.ico" <<'PY'
