@@ -32,7 +32,7 @@ printf 'int helper_f(void);\nint main(void) { return helper_f(); }\n' >game.c
 out=$(bash "$imports" app search -- game.exe 2>"$work/err") || fail "the walk ended with $?: $(cat "$work/err")"
 [ "$(sort <<<"$out" | tr '\n' ' ')" = "helper.dll inner.dll " ] || fail "the walk copied '$(tr '\n' ' ' <<<"$out")', not helper.dll and inner.dll"
 [ "$(ls app | tr '\n' ' ')" = "game.exe helper.dll inner.dll " ] || fail "beside the program: $(ls app | tr '\n' ' ')"
-x86_64-w64-mingw32-objdump -p app/helper.dll | grep -qi 'DLL Name: user32.dll' || fail "the fixture's helper.dll imports no user32.dll"
+x86_64-w64-mingw32-objdump -p app/helper.dll | grep -i 'DLL Name: user32.dll' >/dev/null || fail "the fixture's helper.dll imports no user32.dll"
 
 # An import that Windows doesn't bring, though MinGW-w64 has an import library of it.
 [ -e /usr/x86_64-w64-mingw32/lib/libmsvcr120.a ] || fail "MinGW-w64 has no libmsvcr120.a: the case below plants nothing"
