@@ -11,7 +11,8 @@
 #                     several shapes, one at 150 %: a whole game by mouse and by keys on each,
 #                     checked on screenshots
 #   installer:windows make the Windows setup program (scripts/package windows), install it
-#                     under Wine, start the installed game, remove it and find nothing left
+#                     under Wine, start the installed game, remove it and find nothing left;
+#                     read back the game's and the setup program's resources
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 failed=()
@@ -116,9 +117,16 @@ run_step() { # STEP
             if broken windows; then
                 echo "test: the Windows setup program is not made: the windows build failed"
             else
-                { "$root/scripts/package" windows &&
-                    bash "$root/tests/windows/installer.sh" "$root" "$(ls "$root"/dist/torvak_*_win64_setup.exe)"; } ||
-                    failed+=("the Windows setup program's install, start and removal under Wine on $on")
+                if "$root/scripts/package" windows; then
+                    local setup
+                    setup=$root/dist/torvak_$("$root/scripts/version")_win64_setup.exe
+                    bash "$root/tests/windows/installer.sh" "$root" "$setup" ||
+                        failed+=("the Windows setup program's install, start and removal under Wine on $on")
+                    bash "$root/tests/windows/resources.sh" "$root" "$setup" ||
+                        failed+=("the Windows programs' version, icon and manifest read back under Wine on $on")
+                else
+                    failed+=("the Windows setup program's making on $on")
+                fi
                 end_wine
             fi
             ;;

@@ -7,16 +7,20 @@
 # (torvak.nsi) into dist/torvak_VERSION_win64_setup.exe. The same source gives the same bytes.
 #   setupexe.sh ROOT
 set -euo pipefail
+# Every sort and every list in the C locale, whoever calls: the same order, the same bytes.
+export LC_ALL=C
 root=$1
 source "$root/scripts/common.sh"
 : "${SOURCE_DATE_EPOCH:?setupexe.sh: SOURCE_DATE_EPOCH is not set (run scripts/package windows)}"
 
 configure_and_build windows-package
 build=$root/build-windows-package
-qt=$("$root/scripts/windowsqt" prefix) || { echo "package: no Qt for Windows is kept (scripts/setup windows)" >&2; exit 1; }
-version=$(sed -n '1s/^torvak (\([^)]*\)).*/\1/p' "$root/packaging/changelog")
-version4=$version
-while [ "$(tr -cd . <<<"$version4" | wc -c)" -lt 3 ]; do version4+=.0; done
+# The Qt the program was built with, not whichever another setting names.
+qt=$(sed -n 's|^Qt6_DIR:PATH=\(.*\)/lib/cmake/Qt6$|\1|p' "$build/CMakeCache.txt")
+qt=$(realpath -e "${qt:-/nonexistent}" 2>/dev/null) && [ -e "$qt/complete" ] ||
+    { echo "package: the windows-package build names no complete Qt for Windows (scripts/setup windows)" >&2; exit 1; }
+version=$("$root/scripts/version")
+version4=$("$root/scripts/version" --four)
 
 stage=$build/setup
 files=$stage/files
@@ -30,33 +34,25 @@ stage_file() { # source destination
     staged+=("$2")
 }
 stage_file "$build/torvak_P.exe" torvak_P.exe
-for dll in Qt6Core Qt6Gui Qt6Widgets; do stage_file "$qt/bin/$dll.dll" "$dll.dll"; done
-# The platform, the pictures' formats and the style the game's window uses.
-stage_file "$qt/plugins/platforms/qwindows.dll" platforms/qwindows.dll
-for format in qjpeg qico qgif; do stage_file "$qt/plugins/imageformats/$format.dll" "imageformats/$format.dll"; done
-stage_file "$qt/plugins/styles/qmodernwindowsstyle.dll" styles/qmodernwindowsstyle.dll
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll; do
-    stage_file "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")" "$dll"
+# The plugins Qt loads for the game, where it looks for them beside the program: the
+# platform, the JPEG reader for the banknotes, and the style Windows 10 and 11 draw with. The
+# icon is decoded by the game itself and nothing is a GIF: no other reader.
+for plugin in platforms/qwindows imageformats/qjpeg styles/qmodernwindowsstyle; do
+    stage_file "$qt/plugins/$plugin.dll" "$plugin.dll"
 done
-stage_file /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll libwinpthread-1.dll
+
+# Then every DLL they import that Windows doesn't bring, from the Qt or MinGW-w64's runtime,
+# beside the program.
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+dlls=$(bash "$root/packaging/windows/imports.sh" "$files" "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib -- "${staged[@]}") ||
+    { echo "package: the Windows program needs DLLs that no one brings" >&2; exit 1; }
+for dll in $dlls; do staged+=("$dll"); done
 stage_file "$root/LICENSE" LICENSE.txt
 
 for file in "${staged[@]}"; do
     case "$file" in *.exe | *.dll) x86_64-w64-mingw32-strip --strip-unneeded "$files/$file" ;; esac
 done
-# Every DLL that a file loads is installed beside it or is Windows' own.
-missing=$(for file in "${staged[@]}"; do
-    case "$file" in *.exe | *.dll) x86_64-w64-mingw32-objdump -p "$files/$file" | sed -n 's/^\tDLL Name: //p' ;; esac
-done | sort -u | while read -r dll; do
-    [ -n "$(find "$files" -maxdepth 1 -iname "$dll")" ] && continue
-    [ -e "/usr/x86_64-w64-mingw32/lib/lib$(tr 'A-Z' 'a-z' <<<"${dll%.*}").a" ] && continue
-    case "${dll,,}" in api-ms-win-*) continue ;; esac
-    echo "$dll"
-done)
-[ -z "$missing" ] || { echo "package: the Windows program needs DLLs that neither it nor Windows brings: $missing" >&2; exit 1; }
-
 # The lists NSIS reads, in one order; every file dated by the changelog, which NSIS records.
-LC_ALL=C
 mapfile -t staged < <(printf '%s\n' "${staged[@]}" | sort)
 size=0
 {

@@ -147,18 +147,29 @@ void TestPictureFiles::MainIcon()
 
 void TestPictureFiles::ProgramIcon()
 {
-    // The icon Windows shows for the program: the window's icon at whole multiples of its size,
-    // no pixel but enlarged.
-    const QImage window = ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico")
-                              .convertToFormat(QImage::Format_ARGB32);
+    // The icon Windows shows for the program: first the window's own 32 x 32 image in 16
+    // colours, the same bytes, then full-colour images at whole multiples of its size, no pixel
+    // but enlarged.
+    const QByteArray window = ReadResource(QStringLiteral(":/icons/MAINICON"));
+    const QByteArray program = ReadResource(QStringLiteral(":/programicon/torvak_P.ico"));
+    QVERIFY(window.size() > 22 && program.size() > 22);
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(program.constData() + at); };
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(program.constData() + at); };
+    QCOMPARE(program.mid(6, 8), window.mid(6, 8));
+    QCOMPARE(program.mid(u32(18), u32(14)), window.mid(22));
+
+    const QImage small = ReadPictureResource(QStringLiteral(":/icons/MAINICON"), DecodeIcon16, "ico")
+                             .convertToFormat(QImage::Format_ARGB32);
     QImageReader reader(QStringLiteral(":/programicon/torvak_P.ico"), "ico");
+    QCOMPARE(reader.imageCount(), int(u16(4)));
     QCOMPARE(reader.imageCount(), 4);
-    for (int i = 0; i < reader.imageCount(); ++i) {
+    for (int i = 1; i < reader.imageCount(); ++i) {
+        QCOMPARE(u16(6 + 16 * i + 6), quint16(32));
         QVERIFY(reader.jumpToImage(i));
         const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
         const int size = 32 << i;
         QCOMPARE(image.size(), QSize(size, size));
-        QCOMPARE(image, window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QCOMPARE(image, small.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 }
 

@@ -27,7 +27,7 @@ grep -q -- '--version' "$out" || fail "--help names no --version"
 grep -q -- '-platform' "$out" || fail "--help points to no Qt option"
 [ ! -s "$err" ] || fail "--help writes to standard error: $(cat "$err")"
 
-version=$(sed -n '1s/^torvak (\([^)]*\)).*/\1/p' "$changelog")
+version=$(bash "$(dirname "${BASH_SOURCE[0]}")/../../scripts/version" "$changelog")
 run --version
 [ "$code" = 0 ] || fail "--version exits with $code: $(cat "$err")"
 [ "$(cat "$out")" = "Torvak $version" ] || fail "--version prints \"$(cat "$out")\", not \"Torvak $version\""

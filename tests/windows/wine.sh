@@ -6,8 +6,8 @@
 # through WINEPATH, and gets the QT_* variables of the environment, which Wine would drop
 # (it passes WINEQT_X on as QT_X). Its exit code is the program's.
 #   tests/windows/wine.sh PREFIX PROGRAM.exe [ARGUMENT...]
-# TORVAK_WINDOWS_QT names another Qt for Windows than the kept one; TORVAK_WINE_BARE=1 puts
-# nothing on WINEPATH, for a program that brings its DLLs itself (an installed one); WINEDEBUG
+# The Qt is the kept one the windows presets build with (scripts/windowsqt). TORVAK_WINE_BARE=1
+# puts nothing on WINEPATH, for a program that brings its DLLs itself (an installed one); WINEDEBUG
 # is Wine's own (by default every channel off).
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: wine.sh PREFIX PROGRAM.exe [ARGUMENT...]" >&2; exit 2; }
@@ -24,7 +24,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=${WINEDL
 
 # Z:\ is the Unix root under Wine.
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
-qt=${TORVAK_WINDOWS_QT:-/opt/torvak-qt-windows/current}
+qt=/opt/torvak-qt-windows/current
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 if [ -z "${TORVAK_WINE_BARE:-}" ]; then
     export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)${WINEPATH:+;$WINEPATH}"

@@ -2,13 +2,15 @@
 /* What the Windows end-to-end scripts ask Windows (Wine) itself, as wmclose and xwininfo do on
  * X11: the work area, a top-level window's frame and client area, and its closing.
  *   wininfo workarea            left top right bottom of the primary monitor's work area
- *   wininfo workarea L T R B    the work area set to that, as a shell does for its taskbar
  *   wininfo taskbar             left top right bottom of the taskbar, then "visible" or "hidden"
  *   wininfo window TITLE        left top right bottom of the window's frame, then of its client
  *                               area on the screen, then "visible" or "hidden"; exit 1 without one
  *   wininfo windows             every visible top-level window: its title and class
  *   wininfo close TITLE         the window's own close (SC_CLOSE, as its title bar's button)
  *   wininfo closebox TITLE      the screen point of the title bar's close button
+ *   wininfo resources FILE      what Explorer reads from a program: its version (the fixed
+ *                               numbers, the languages, the strings), its icon groups (name,
+ *                               language, each image's size and colour depth) and its manifest
  * A window is found by its title as it is, whoever made it. */
 #include <windows.h>
 #include <stdio.h>
@@ -18,15 +20,132 @@
 
 #include <shellapi.h>
 
-/* The title as the command line has it, in Unicode: the C runtime's argv is in the ANSI code
- * page, which has no room for every character of a title. */
-static HWND find(void)
+/* The second argument as the command line has it, in Unicode: the C runtime's argv is in the
+ * ANSI code page, which has no room for every character of a title or a file's name. */
+static wchar_t *argument(void)
 {
     int count = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    HWND window = arguments && count >= 3 ? FindWindowW(NULL, arguments[2]) : NULL;
+    wchar_t *copy = arguments && count >= 3 ? _wcsdup(arguments[2]) : NULL;
     LocalFree(arguments);
+    return copy;
+}
+
+static HWND find(void)
+{
+    wchar_t *title = argument();
+    HWND window = title ? FindWindowW(NULL, title) : NULL;
+    free(title);
     return window;
+}
+
+static void print_wide(const wchar_t *text, int length)
+{
+    int size = WideCharToMultiByte(CP_UTF8, 0, text, length, NULL, 0, NULL, NULL);
+    char *bytes = malloc(size + 1);
+    WideCharToMultiByte(CP_UTF8, 0, text, length, bytes, size, NULL, NULL);
+    bytes[size] = 0;
+    fputs(bytes, stdout);
+    free(bytes);
+}
+
+/* A resource's name or number as the resource compiler was given it. */
+static void print_name(const wchar_t *name)
+{
+    if (IS_INTRESOURCE(name))
+        printf("#%u", (unsigned)(ULONG_PTR)name);
+    else
+        print_wide(name, -1);
+}
+
+#pragma pack(push, 2)
+typedef struct {
+    BYTE width, height, colours, reserved;
+    WORD planes, bits;
+    DWORD bytes;
+    WORD id;
+} GroupIconEntry;
+#pragma pack(pop)
+
+static BOOL CALLBACK icon_language(HMODULE module, const wchar_t *type, const wchar_t *name, WORD language, LONG_PTR unused)
+{
+    (void)unused;
+    HRSRC found = FindResourceExW(module, type, name, language);
+    const BYTE *group = found ? LockResource(LoadResource(module, found)) : NULL;
+    if (!group)
+        return TRUE;
+    printf("icon ");
+    print_name(name);
+    printf(" %04x", language);
+    WORD count = *(const WORD *)(group + 4);
+    const GroupIconEntry *entries = (const GroupIconEntry *)(group + 6);
+    for (WORD i = 0; i < count; ++i)
+        printf(" %dx%dx%d", entries[i].width ? entries[i].width : 256, entries[i].height ? entries[i].height : 256,
+               entries[i].bits);
+    printf("\n");
+    return TRUE;
+}
+
+static BOOL CALLBACK icon_group(HMODULE module, const wchar_t *type, wchar_t *name, LONG_PTR unused)
+{
+    EnumResourceLanguagesW(module, type, name, icon_language, unused);
+    return TRUE;
+}
+
+static int resources(void)
+{
+    wchar_t *file = argument();
+    DWORD handle = 0, size = file ? GetFileVersionInfoSizeW(file, &handle) : 0;
+    void *info = size ? malloc(size) : NULL;
+    if (info && GetFileVersionInfoW(file, 0, size, info)) {
+        VS_FIXEDFILEINFO *fixed = NULL;
+        UINT length = 0;
+        if (VerQueryValueW(info, L"\\", (void **)&fixed, &length) && fixed)
+            printf("fileversion %lu.%lu.%lu.%lu\nproductversion %lu.%lu.%lu.%lu\n", fixed->dwFileVersionMS >> 16,
+                   fixed->dwFileVersionMS & 0xffff, fixed->dwFileVersionLS >> 16, fixed->dwFileVersionLS & 0xffff,
+                   fixed->dwProductVersionMS >> 16, fixed->dwProductVersionMS & 0xffff,
+                   fixed->dwProductVersionLS >> 16, fixed->dwProductVersionLS & 0xffff);
+        WORD *translations = NULL;
+        if (VerQueryValueW(info, L"\\VarFileInfo\\Translation", (void **)&translations, &length)) {
+            static const wchar_t *const names[] = {L"CompanyName",  L"FileDescription",  L"FileVersion",
+                                                   L"InternalName", L"LegalCopyright",   L"OriginalFilename",
+                                                   L"ProductName",  L"ProductVersion"};
+            for (UINT t = 0; t < length / 4; ++t) {
+                printf("translation %04x %04x\n", translations[2 * t], translations[2 * t + 1]);
+                for (size_t n = 0; n < sizeof names / sizeof *names; ++n) {
+                    wchar_t path[128];
+                    wchar_t *value = NULL;
+                    UINT characters = 0;
+                    swprintf(path, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translations[2 * t],
+                             translations[2 * t + 1], names[n]);
+                    if (!VerQueryValueW(info, path, (void **)&value, &characters) || !value)
+                        continue;
+                    printf("string %04x ", translations[2 * t]);
+                    print_wide(names[n], -1);
+                    printf("\t");
+                    print_wide(value, characters && !value[characters - 1] ? (int)characters - 1 : (int)characters);
+                    printf("\n");
+                }
+            }
+        }
+    }
+    free(info);
+    HMODULE module = file ? LoadLibraryExW(file, NULL, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE) : NULL;
+    if (!module) {
+        fprintf(stderr, "wininfo: cannot read the resources of the file\n");
+        free(file);
+        return 1;
+    }
+    EnumResourceNamesW(module, (const wchar_t *)RT_GROUP_ICON, icon_group, 0);
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), (const wchar_t *)RT_MANIFEST);
+    if (manifest) {
+        printf("manifest\n");
+        fwrite(LockResource(LoadResource(module, manifest)), 1, SizeofResource(module, manifest), stdout);
+        printf("\n");
+    }
+    FreeLibrary(module);
+    free(file);
+    return 0;
 }
 
 static BOOL CALLBACK list(HWND window, LPARAM unused)
@@ -58,10 +177,6 @@ int main(int argc, char **argv)
         printf("%ld %ld %ld %ld\n", info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom);
         return 0;
     }
-    if (argc == 6 && !strcmp(argv[1], "workarea")) {
-        RECT area = {atol(argv[2]), atol(argv[3]), atol(argv[4]), atol(argv[5])};
-        return SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, SPIF_SENDCHANGE) ? 0 : 1;
-    }
     if (argc == 2 && !strcmp(argv[1], "taskbar")) {
         HWND bar = NULL;
         int found = 0;
@@ -74,20 +189,15 @@ int main(int argc, char **argv)
         }
         return found ? 0 : 1;
     }
-    if (argc == 2 && !strcmp(argv[1], "refresh")) {
-        DEVMODEW mode;
-        memset(&mode, 0, sizeof mode);
-        mode.dmSize = sizeof mode;
-        if (!EnumDisplaySettingsW(NULL, ENUM_CURRENT_SETTINGS, &mode))
-            return 1;
-        return ChangeDisplaySettingsExW(NULL, &mode, NULL, CDS_RESET, NULL) == DISP_CHANGE_SUCCESSFUL ? 0 : 1;
-    }
     if (argc == 2 && !strcmp(argv[1], "windows")) {
         EnumWindows(list, 0);
         return 0;
     }
+    if (argc == 3 && !strcmp(argv[1], "resources"))
+        return resources();
     if (argc != 3) {
-        fprintf(stderr, "usage: wininfo workarea | windows | window TITLE | close TITLE | closebox TITLE\n");
+        fprintf(stderr, "usage: wininfo workarea | taskbar | windows | window TITLE | close TITLE | closebox TITLE | "
+                        "resources FILE\n");
         return 2;
     }
     HWND window = find();

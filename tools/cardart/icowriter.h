@@ -9,8 +9,8 @@ namespace IcoWriter {
 
 // An icon file of one 4-bit image; pixels with alpha below half are transparent in the mask.
 QByteArray IcoFile(const QImage &picture);
-// An icon file of full-colour images, one for each size, as a program's icon on Windows
-// holds them: 32-bit pixels with their mask, and 256 pixels and more as PNG.
-QByteArray IcoFile(const QList<QImage> &pictures);
+// A program's icon on Windows: the 4-bit image first, then full-colour ones for the larger
+// sizes Explorer shows, 32-bit pixels with their mask, and 256 pixels and more as PNG.
+QByteArray IcoFile(const QImage &sixteenColours, const QList<QImage> &fullColour);
 
 } // namespace IcoWriter

@@ -67,10 +67,12 @@ int main(int argc, char *argv[])
     QList<QImage> programIcons;
     for (const auto &[size, icon] : DesktopIcons::Icons(AppIcon::Icon())) {
         ok &= WriteFile(QStringLiteral("%1/desktop/icons/%2x%2/io.github.torvak.Torvak.png").arg(root).arg(size), DesktopIcons::PngFile(icon));
-        programIcons.append(icon);
+        if (size > AppIcon::Icon().width())
+            programIcons.append(icon);
     }
-    // The program's own icon on Windows, at the same sizes.
-    ok &= WriteFile(root + "/icons/torvak_P.ico", IcoWriter::IcoFile(programIcons));
+    // The program's own icon on Windows: the window's 16 colours at its own size, the larger
+    // sizes enlarged as the menus have them.
+    ok &= WriteFile(root + "/icons/torvak_P.ico", IcoWriter::IcoFile(AppIcon::Icon(), programIcons));
 
     if (parser.isSet(sheetOption)) {
         const QStringList enlarged{"F1", "F13", "F23", "F24", "F38", "F30", "F40", "F51", "F0", "T1", "B0", "B3", "B5", "B8"};
