@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/desktop/twin32windowframe.h"
 
-#include "toolkit/base/errorreport.h"
-
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include "toolkit/base/windowsapi.h"
 
@@ -21,18 +17,10 @@ std::unique_ptr<TWin32WindowFrame> TWin32WindowFrame::Watch(QObject *context, QW
 }
 
 TWin32WindowFrame::TWin32WindowFrame(QObject *context, QWindow *window, std::function<void()> changed)
-    : FContext(context)
+    : TWindowFrame(context, std::move(changed))
     , FWindow(window)
     , FHandle(window->winId())
-    , FChanged(std::move(changed))
 {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-TWin32WindowFrame::~TWin32WindowFrame()
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
 }
 
 std::optional<QMargins> TWin32WindowFrame::Extents() const
@@ -63,37 +51,25 @@ std::optional<QMargins> TWin32WindowFrame::Extents() const
                     scaled(drawn.bottom - bottomRight.y));
 }
 
-bool TWin32WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+bool TWin32WindowFrame::MayChangeFrame(const QByteArray &eventType, const void *message) const
 {
     if (eventType != "windows_generic_MSG")
         return false;
     const auto *msg = static_cast<const MSG *>(message);
     if (msg->hwnd != reinterpret_cast<HWND>(FHandle))
         return false;
-    bool ours = false;
     switch (msg->message) {
     case WM_WINDOWPOSCHANGED: {
         // Shown, or its frame recalculated.
         const auto *position = reinterpret_cast<const WINDOWPOS *>(msg->lParam);
-        ours = position && (position->flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
-        break;
+        return position && (position->flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
     }
     case WM_DPICHANGED:
     case WM_THEMECHANGED:
     case WM_DWMCOMPOSITIONCHANGED:
     case WM_SETTINGCHANGE:
-        ours = true;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    // Qt handles the message after this filter; the frame is read once it has.
-    if (ours && !FPending) {
-        FPending = true;
-        QTimer::singleShot(0, FContext, [this] {
-            FPending = false;
-            Guarded(FChanged);
-        });
-    }
-    return false;
 }
