@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/desktop/twin32windowframe.h"
 
+#include "toolkit/desktop/drawnframe.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 
 #include "toolkit/base/windowsapi.h"
 
 #include <dwmapi.h>
+
+namespace {
+
+QRect Rect(const RECT &rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+} // namespace
 
 std::unique_ptr<TWin32WindowFrame> TWin32WindowFrame::Watch(QObject *context, QWindow *window, std::function<void()> changed)
 {
@@ -28,27 +39,21 @@ std::optional<QMargins> TWin32WindowFrame::Extents() const
     const auto hwnd = reinterpret_cast<HWND>(FHandle);
     if (!FWindow || !IsWindowVisible(hwnd))
         return std::nullopt;
-    RECT drawn;
     RECT whole;
-    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn, sizeof(drawn))) || !GetWindowRect(hwnd, &whole))
-        return std::nullopt;
-    // The frame as drawn lies within the window's rectangle; Wine reports bounds beyond it,
-    // and there Qt's frame is the one drawn.
-    if (drawn.left < whole.left || drawn.top < whole.top || drawn.right > whole.right || drawn.bottom > whole.bottom)
-        return std::nullopt;
     RECT client;
-    if (!GetClientRect(hwnd, &client))
+    if (!GetWindowRect(hwnd, &whole) || !GetClientRect(hwnd, &client))
         return std::nullopt;
     POINT topLeft{client.left, client.top};
     POINT bottomRight{client.right, client.bottom};
     if (!ClientToScreen(hwnd, &topLeft) || !ClientToScreen(hwnd, &bottomRight))
         return std::nullopt;
-    // Both are in the screen's pixels, as Qt makes its windows aware of each monitor's DPI;
-    // Qt places windows in pixels scaled by the ratio.
-    const qreal ratio = FWindow->devicePixelRatio();
-    const auto scaled = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
-    return QMargins(scaled(topLeft.x - drawn.left), scaled(topLeft.y - drawn.top), scaled(drawn.right - bottomRight.x),
-                    scaled(drawn.bottom - bottomRight.y));
+    std::optional<QRect> drawn;
+    RECT bounds;
+    if (SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof(bounds))))
+        drawn = Rect(bounds);
+    // All in the screen's pixels, as Qt makes its windows aware of each monitor's DPI; Qt
+    // places windows in pixels scaled by the ratio.
+    return DrawnFrame(Rect(whole), Rect(RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}), drawn, FWindow->devicePixelRatio());
 }
 
 bool TWin32WindowFrame::MayChangeFrame(const QByteArray &eventType, const void *message) const
