@@ -55,7 +55,7 @@ void TestDrawnFrame::DrawnFrame_data()
     // 2 / 1.5 and 46 / 1.5: each side to the nearest pixel, as Qt rounds its own frame.
     QTest::newRow("150 %: each side rounded to the nearest")
         << At150.Window << QRect(1932, 46, 2856, 1502) << std::optional(At150.Drawn) << 1.5 << std::optional(QMargins(1, 31, 1, 1));
-    QTest::newRow("no invisible borders: the whole frame")
+    QTest::newRow("the window's rectangle as the bounds, as Wine gives them: the whole frame")
         << At100.Window << At100.Client << std::optional(At100.Window) << 1.0 << std::optional(QMargins(8, 31, 8, 8));
     QTest::newRow("100 %: no extended bounds") << At100.Window << At100.Client << std::optional<QRect>() << 1.0 << std::optional<QMargins>();
     QTest::newRow("150 %: no extended bounds") << At150.Window << At150.Client << std::optional<QRect>() << 1.5 << std::optional<QMargins>();

@@ -15,5 +15,6 @@
 // work area leaves a gap of desktop beside and below the window; the drawn frame is the one to
 // lay there. It is taken only where the bounds lie within the window's rectangle and around
 // the client area; otherwise (a process that isn't aware of the monitor's DPI gets them in
-// other pixels than the window's, and Wine tells none) there is nothing and Qt's frame stands.
+// other pixels than the window's) there is nothing and Qt's frame stands. Wine draws the
+// resize borders and reports the window's rectangle as the bounds: the whole frame, as Qt's.
 std::optional<QMargins> DrawnFrame(const QRect &window, const QRect &client, const std::optional<QRect> &drawn, qreal ratio);
