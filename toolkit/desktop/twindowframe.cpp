@@ -11,13 +11,8 @@ TWindowFrame::TWindowFrame(QObject *context, std::function<void()> changed)
     : FContext(context)
     , FChanged(std::move(changed))
 {
+    // Qt's filter takes itself off again when it goes.
     QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-TWindowFrame::~TWindowFrame()
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
 }
 
 bool TWindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)

@@ -20,7 +20,6 @@ class TWindowFrame : public QAbstractNativeEventFilter
 public:
     TWindowFrame(const TWindowFrame &) = delete;
     TWindowFrame &operator=(const TWindowFrame &) = delete;
-    ~TWindowFrame() override;
 
     // The frame around the client area as the player sees it, if the window system tells it.
     virtual std::optional<QMargins> Extents() const = 0;
