@@ -10,13 +10,7 @@
 #include <QTest>
 
 #ifdef Q_OS_WIN
-// Without GDI's macros, which spell some of the toolkit's names.
-#define NOGDI
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "toolkit/base/windowsapi.h"
 #else
 #include <dlfcn.h>
 #include <execinfo.h>

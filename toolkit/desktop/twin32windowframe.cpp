@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/desktop/twin32windowframe.h"
 
-#include "toolkit/base/errorreport.h"
+#include "toolkit/desktop/drawnframe.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
 
 #include "toolkit/base/windowsapi.h"
 
 #include <dwmapi.h>
+
+namespace {
+
+QRect Rect(const RECT &rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+} // namespace
 
 std::unique_ptr<TWin32WindowFrame> TWin32WindowFrame::Watch(QObject *context, QWindow *window, std::function<void()> changed)
 {
@@ -21,18 +28,10 @@ std::unique_ptr<TWin32WindowFrame> TWin32WindowFrame::Watch(QObject *context, QW
 }
 
 TWin32WindowFrame::TWin32WindowFrame(QObject *context, QWindow *window, std::function<void()> changed)
-    : FContext(context)
+    : TWindowFrame(context, std::move(changed))
     , FWindow(window)
     , FHandle(window->winId())
-    , FChanged(std::move(changed))
 {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-TWin32WindowFrame::~TWin32WindowFrame()
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
 }
 
 std::optional<QMargins> TWin32WindowFrame::Extents() const
@@ -40,60 +39,42 @@ std::optional<QMargins> TWin32WindowFrame::Extents() const
     const auto hwnd = reinterpret_cast<HWND>(FHandle);
     if (!FWindow || !IsWindowVisible(hwnd))
         return std::nullopt;
-    RECT drawn;
     RECT whole;
-    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn, sizeof(drawn))) || !GetWindowRect(hwnd, &whole))
-        return std::nullopt;
-    // The frame as drawn lies within the window's rectangle; Wine reports bounds beyond it,
-    // and there Qt's frame is the one drawn.
-    if (drawn.left < whole.left || drawn.top < whole.top || drawn.right > whole.right || drawn.bottom > whole.bottom)
-        return std::nullopt;
     RECT client;
-    if (!GetClientRect(hwnd, &client))
+    if (!GetWindowRect(hwnd, &whole) || !GetClientRect(hwnd, &client))
         return std::nullopt;
     POINT topLeft{client.left, client.top};
     POINT bottomRight{client.right, client.bottom};
     if (!ClientToScreen(hwnd, &topLeft) || !ClientToScreen(hwnd, &bottomRight))
         return std::nullopt;
-    // Both are in the screen's pixels, as Qt makes its windows aware of each monitor's DPI;
-    // Qt places windows in pixels scaled by the ratio.
-    const qreal ratio = FWindow->devicePixelRatio();
-    const auto scaled = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
-    return QMargins(scaled(topLeft.x - drawn.left), scaled(topLeft.y - drawn.top), scaled(drawn.right - bottomRight.x),
-                    scaled(drawn.bottom - bottomRight.y));
+    std::optional<QRect> drawn;
+    RECT bounds;
+    if (SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof(bounds))))
+        drawn = Rect(bounds);
+    // All in the screen's pixels, as Qt makes its windows aware of each monitor's DPI; Qt
+    // places windows in pixels scaled by the ratio.
+    return DrawnFrame(Rect(whole), Rect(RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}), drawn, FWindow->devicePixelRatio());
 }
 
-bool TWin32WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+bool TWin32WindowFrame::MayChangeFrame(const QByteArray &eventType, const void *message) const
 {
     if (eventType != "windows_generic_MSG")
         return false;
     const auto *msg = static_cast<const MSG *>(message);
     if (msg->hwnd != reinterpret_cast<HWND>(FHandle))
         return false;
-    bool ours = false;
     switch (msg->message) {
     case WM_WINDOWPOSCHANGED: {
         // Shown, or its frame recalculated.
         const auto *position = reinterpret_cast<const WINDOWPOS *>(msg->lParam);
-        ours = position && (position->flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
-        break;
+        return position && (position->flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED));
     }
     case WM_DPICHANGED:
     case WM_THEMECHANGED:
     case WM_DWMCOMPOSITIONCHANGED:
     case WM_SETTINGCHANGE:
-        ours = true;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    // Qt handles the message after this filter; the frame is read once it has.
-    if (ours && !FPending) {
-        FPending = true;
-        QTimer::singleShot(0, FContext, [this] {
-            FPending = false;
-            Guarded(FChanged);
-        });
-    }
-    return false;
 }

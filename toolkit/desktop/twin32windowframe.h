@@ -3,7 +3,6 @@
 
 #include "toolkit/desktop/twindowframe.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QPointer>
 #include <QWindow>
@@ -12,33 +11,25 @@
 #include <memory>
 #include <optional>
 
-// What Windows says about a window's frame: the frame as drawn. Qt takes it to be the
-// window's rectangle less the resize borders that Windows 10 and later keep invisible, at
-// their usual thickness; the desktop window manager tells what is drawn, and where the two
-// differ (Wine draws those borders), the drawn frame is the one to lay on the work area. It
-// is known once the window is shown, and it changes with the screen's DPI, the theme and the
-// system's window metrics.
-class TWin32WindowFrame : public TWindowFrame, public QAbstractNativeEventFilter
+// What Windows says about a window's frame: the frame as drawn, which the desktop window
+// manager tells (DrawnFrame has the rule when it is taken). It is known once the window is
+// shown, and it changes with the screen's DPI, the theme and the system's window metrics.
+class TWin32WindowFrame : public TWindowFrame
 {
 public:
-    // Nothing when the program doesn't run on Windows' own platform. changed is called from the
-    // event loop, after the message that may have changed the frame has been handled, while
-    // context lives.
+    // Nothing when the program doesn't run on Windows' own platform.
     static std::unique_ptr<TWin32WindowFrame> Watch(QObject *context, QWindow *window, std::function<void()> changed);
-    ~TWin32WindowFrame() override;
 
-    // In Qt's pixels; nothing while the window isn't shown or the desktop window manager
-    // doesn't tell.
+    // In Qt's pixels; nothing while the window isn't shown, and where DrawnFrame gives none.
     std::optional<QMargins> Extents() const override;
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+protected:
+    // The window shown, its frame recalculated, or the DPI, the theme or the metrics changed.
+    bool MayChangeFrame(const QByteArray &eventType, const void *message) const override;
 
 private:
     TWin32WindowFrame(QObject *context, QWindow *window, std::function<void()> changed);
 
-    QObject *FContext;
     QPointer<QWindow> FWindow;
     WId FHandle;
-    std::function<void()> FChanged;
-    bool FPending = false;
 };

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/desktop/tx11windowframe.h"
 
-#include "toolkit/base/errorreport.h"
-
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
 
 #ifdef TORVAK_HAVE_XCB
 #include <xcb/xcb.h>
@@ -88,18 +84,10 @@ std::unique_ptr<TX11WindowFrame> TX11WindowFrame::Watch(QObject *context, WId wi
 }
 
 TX11WindowFrame::TX11WindowFrame(QObject *context, WId window, std::function<void()> changed)
-    : FContext(context)
+    : TWindowFrame(context, std::move(changed))
     , FWindow(window)
-    , FChanged(std::move(changed))
     , FExtentsAtom(Atom(Connection(), "_NET_FRAME_EXTENTS"))
 {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-TX11WindowFrame::~TX11WindowFrame()
-{
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->removeNativeEventFilter(this);
 }
 
 std::optional<QMargins> TX11WindowFrame::Extents() const
@@ -156,36 +144,23 @@ bool TX11WindowFrame::WorkAreaMissing()
     return windowManager && !workArea;
 }
 
-bool TX11WindowFrame::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+bool TX11WindowFrame::MayChangeFrame(const QByteArray &eventType, const void *message) const
 {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    bool ours = false;
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        ours = property->window == FWindow && property->atom == FExtentsAtom;
-        break;
+        return property->window == FWindow && property->atom == FExtentsAtom;
     }
     case XCB_REPARENT_NOTIFY:
-        ours = reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == FWindow;
-        break;
+        return reinterpret_cast<const xcb_reparent_notify_event_t *>(event)->window == FWindow;
     case XCB_MAP_NOTIFY:
-        ours = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == FWindow;
-        break;
+        return reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == FWindow;
     default:
-        break;
+        return false;
     }
-    // Qt handles the event after this filter; the frame is read once it has.
-    if (ours && !FPending) {
-        FPending = true;
-        QTimer::singleShot(0, FContext, [this] {
-            FPending = false;
-            Guarded(FChanged);
-        });
-    }
-    return false;
 }
 
 #else
@@ -196,13 +171,10 @@ std::unique_ptr<TX11WindowFrame> TX11WindowFrame::Watch(QObject *, WId, std::fun
 }
 
 TX11WindowFrame::TX11WindowFrame(QObject *context, WId window, std::function<void()> changed)
-    : FContext(context)
+    : TWindowFrame(context, std::move(changed))
     , FWindow(window)
-    , FChanged(std::move(changed))
 {
 }
-
-TX11WindowFrame::~TX11WindowFrame() = default;
 
 std::optional<QMargins> TX11WindowFrame::Extents() const
 {
@@ -219,7 +191,7 @@ bool TX11WindowFrame::WorkAreaMissing()
     return false;
 }
 
-bool TX11WindowFrame::nativeEventFilter(const QByteArray &, void *, qintptr *)
+bool TX11WindowFrame::MayChangeFrame(const QByteArray &, const void *) const
 {
     return false;
 }

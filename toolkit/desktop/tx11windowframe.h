@@ -3,7 +3,6 @@
 
 #include "toolkit/desktop/twindowframe.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QWindow>
 
@@ -14,13 +13,11 @@
 // What an X11 window manager says about a window's frame, and the moment it says it: the
 // frame extents are set, or the window is reparented into a frame, some time after the
 // window was mapped, and not every window manager moves the window when it frames it.
-class TX11WindowFrame : public TWindowFrame, public QAbstractNativeEventFilter
+class TX11WindowFrame : public TWindowFrame
 {
 public:
-    // Nothing when the program doesn't run on X11. changed is called from the event loop,
-    // after the event that may have changed the frame has been handled, while context lives.
+    // Nothing when the program doesn't run on X11.
     static std::unique_ptr<TX11WindowFrame> Watch(QObject *context, WId window, std::function<void()> changed);
-    ~TX11WindowFrame() override;
 
     // The frame as the window manager reports it (_NET_FRAME_EXTENTS), if it does.
     std::optional<QMargins> Extents() const override;
@@ -34,14 +31,13 @@ public:
     // as an X server nested in a Wayland compositor has it.
     static bool WorkAreaMissing();
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+protected:
+    // The window's frame extents set, or the window reparented into a frame or mapped.
+    bool MayChangeFrame(const QByteArray &eventType, const void *message) const override;
 
 private:
     TX11WindowFrame(QObject *context, WId window, std::function<void()> changed);
 
-    QObject *FContext;
     WId FWindow;
-    std::function<void()> FChanged;
     quint32 FExtentsAtom = 0;
-    bool FPending = false;
 };
