@@ -5,6 +5,7 @@ row drawn, and the table's green below it down to the client area's bottom edge.
 --fills, the table also uses the height it has: the green under the points line is no more
 than 5 % of the client area's height. Prints the cards' height and that green.
 Usage: wholetable.py [--fills] SCREENSHOT.ppm LEFT TOP WIDTH HEIGHT"""
+import re
 import sys
 
 GREEN = b'\x00\x80\x00'
@@ -13,11 +14,12 @@ GREEN = b'\x00\x80\x00'
 def read_ppm(path):
     with open(path, 'rb') as f:
         data = f.read()
-    # P6, width, height, maximum, one blank, then the pixels; no comments from ImageMagick.
-    fields = data.split(maxsplit=4)
-    if fields[0] != b'P6' or fields[3] != b'255':
+    # P6, width, height, maximum, one blank, then the pixels, whose first bytes may be blanks
+    # too; no comments from ImageMagick.
+    header = re.match(rb'P6\s+(\d+)\s+(\d+)\s+255\s', data)
+    if not header:
         sys.exit(f'{path}: not an 8-bit binary PPM')
-    return int(fields[1]), int(fields[2]), fields[4]
+    return int(header[1]), int(header[2]), data[header.end():]
 
 
 def main():
