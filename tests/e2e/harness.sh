@@ -235,7 +235,7 @@ check_app_id() {
 # The window as the program announces it and the compositor configures it: titled, with the
 # menu entry's id as its app id, maximized to the screen's width and the height below what
 # the compositor keeps above it (a top bar, a title bar). Sets x0 y0, the client area's place
-# on the screen.
+# on the screen, and client_width client_height, its size.
 check_maximized_toplevel() {
     local width=$1 height=$2 w h states
     has_title() { alive "before its window showed"; [ -n "$(toplevel_request set_title)" ]; }
@@ -255,7 +255,7 @@ check_maximized_toplevel() {
     fills() { local rx ry rw rh; read -r rx ry rw rh < <(opaque_region) && ((rx + rw + rx == w && ry + rh + rx == h)); }
     eventually fills || fail "client area $(opaque_region) does not fill the window of $w x $h"
     local rx ry
-    read -r rx ry _ < <(opaque_region)
+    read -r rx ry client_width client_height < <(opaque_region)
     x0=$rx
     y0=$((height - h + ry))
 }
