@@ -40,6 +40,8 @@ program_window() {
 }
 
 start_program() {
+    # A desktop scaled to 150 % on X11 says so to Qt through the X resources, as GNOME and KDE do.
+    if [ -n "${TORVAK_E2E_XFT_DPI:-}" ]; then echo "Xft.dpi: $TORVAK_E2E_XFT_DPI" | xrdb -merge; fi
     # On the X server the test started, whatever platform the caller's environment names.
     QT_QPA_PLATFORM=xcb "$program" &
     pid=$!
@@ -97,7 +99,7 @@ start_bus() {
 # Debian's Python, which has the GObject bindings and python3-dbusmock.
 system_python=/usr/bin/python3
 
-shot() { rm -rf "$work/$1.rgb" "$work/$1.crops"; import -window root "$work/$1.png"; }
+shot() { rm -rf "$work/$1.rgb" "$work/$1.ppm" "$work/$1.crops"; import -window root "$work/$1.png"; }
 # Takes the screenshot NAME until the CHECK given passes on it, or else once more and runs the
 # CHECK there to end the test with its message: what a click, a key or a new size changes
 # shows once the program has drawn it, later on a loaded machine.
@@ -153,6 +155,23 @@ check_cards() {
             [ "$(pixel "$shot" $((right + 2)) $(((y + bottom) / 2)))" = "$green" ] || fail "card at $x,$y: does not end at $right"
         done
     done
+}
+
+# The whole table in the client area at x0,y0, width by height, of a screenshot: both rows
+# of cards whole, the points line under player 2's row, green under it (wholetable.py). A
+# screen wider than the layout's shape scales the table by the client area's height rather
+# than the screen's width, to fill it (the test's registration says TORVAK_E2E_TABLE=height);
+# on a scaled screen (TORVAK_E2E_TABLE=whole) the screenshot's pixels are not the program's,
+# and only the whole table is checked; else also the cards at the width's scale.
+check_table() {
+    local shot=$1 x0=$2 y0=$3 width=$4 height=$5 found
+    # A shade of the table's green is the table: a compositor may cast a panel's shadow on it.
+    convert "$work/$shot.png" -fuzz 10% -fill "rgb(0,128,0)" -opaque "rgb(0,128,0)" "$work/$shot.ppm"
+    found=$(python3 "$(dirname "${BASH_SOURCE[0]}")/wholetable.py" \
+        $([ "${TORVAK_E2E_TABLE:-width}" = height ] && echo --fills) "$work/$shot.ppm" "$x0" "$y0" "$width" "$height" 2>&1) ||
+        fail "${found#FAIL: } (client area $x0 $y0 $width $height)"
+    echo "$found"
+    [ "${TORVAK_E2E_TABLE:-width}" != width ] || check_cards "$shot" "$x0" "$y0"
 }
 
 # The window's title as the X server has it.
@@ -216,7 +235,7 @@ check_app_id() {
 # The window as the program announces it and the compositor configures it: titled, with the
 # menu entry's id as its app id, maximized to the screen's width and the height below what
 # the compositor keeps above it (a top bar, a title bar). Sets x0 y0, the client area's place
-# on the screen.
+# on the screen, and client_width client_height, its size.
 check_maximized_toplevel() {
     local width=$1 height=$2 w h states
     has_title() { alive "before its window showed"; [ -n "$(toplevel_request set_title)" ]; }
@@ -236,7 +255,7 @@ check_maximized_toplevel() {
     fills() { local rx ry rw rh; read -r rx ry rw rh < <(opaque_region) && ((rx + rw + rx == w && ry + rh + rx == h)); }
     eventually fills || fail "client area $(opaque_region) does not fill the window of $w x $h"
     local rx ry
-    read -r rx ry _ < <(opaque_region)
+    read -r rx ry client_width client_height < <(opaque_region)
     x0=$rx
     y0=$((height - h + ry))
 }

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on KWin on Wayland, KWin's screen a window on a virtual X server: the window
 # asks for the maximized state, so KWin sizes it to the screen below the title bar it draws
-# itself; it announces its title and the menu entry's id; the table inside is scaled by the
-# screen's width.
+# itself; it announces its title and the menu entry's id; the table inside is whole, scaled
+# by the screen's width or, on a screen wider than the layout's shape, by the height KWin gives.
 # Run under: xserver.sh -s "-screen 0 WIDTHxHEIGHTx24" kwin.sh PROGRAM WIDTH HEIGHT
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
@@ -16,11 +16,12 @@ check_maximized_toplevel "$width" "$height"
 drawn() {
     # KWin's title bar above the client area, not the table's green.
     [ "$(pixel table 5 $((y0 - 5)))" != "$green" ] || fail "no title bar above the window"
-    check_cards table "$x0" "$y0"
+    check_table table "$x0" "$y0" "$client_width" "$client_height"
 }
 compositor_shot_until kwin table drawn
 keep_shot table "kwin-wayland-${width}x$height"
-check_focus_ring kwin table
+# Where the width decides, the first button lies where the layout scaled by it puts it.
+[ "${TORVAK_E2E_TABLE:-width}" != width ] || check_focus_ring kwin table
 
 # KWin's own view of the window, and its close button: a script run inside KWin reports the
 # window's frame and the id it found the window's menu entry by, then closes the window.

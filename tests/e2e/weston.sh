@@ -3,18 +3,23 @@
 # The real program on Wayland: weston, headless, with its desktop shell and the shell's panel
 # along the top. The window asks for the maximized state, so the compositor places it below
 # the panel, filling the rest of the screen, every part of it on screen; it announces the
-# menu entry's id; the table inside is scaled by the screen's width. The compositor's own
-# report of its scene says where the window lies; a screenshot shows what it draws.
-# Usage: weston.sh PROGRAM WIDTH HEIGHT
+# menu entry's id; the table inside is whole, scaled by the screen's width or, on a screen
+# wider than the layout's shape, by the height the compositor gives the window. The
+# compositor's own report of its scene says where the window lies; a screenshot shows what
+# it draws.
+# WIDTH and HEIGHT are the compositor's pixels, where the scene places the windows; with
+# SCALE (weston --scale) the screen and its screenshot have that many times as many.
+# Usage: weston.sh PROGRAM WIDTH HEIGHT [SCALE]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/waylandtest.sh" "$@"
+output_scale=${4:-1}
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=torvak-$$
 unset DISPLAY
 # --debug lets the scene be read and screenshots be taken; the pixman renderer draws them.
-weston --backend=headless-backend.so --use-pixman --width="$width" --height="$height" \
+weston --backend=headless-backend.so --use-pixman --width="$width" --height="$height" --scale="$output_scale" \
     --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug --log="$work/weston.log" &
 helpers+=($!)
 
@@ -43,8 +48,8 @@ placed() { [ "$(view_position "$title")" = "0 $panel_bottom $width $height" ]; }
 eventually placed || fail "window at $(view_position "$title"), not 0 $panel_bottom $width $height"
 
 # The client area is the part of the window that the program declares opaque.
-read -r x0 y0 _ < <(scene | awk -v what="$title" 'index($0, what) {found = 1; next} found && /opaque:/ {gsub(/[(),>:-]/, " "); print $2, $3; exit}')
-[ -n "${y0:-}" ] || fail "no client area reported"
+read -r x0 y0 x1 y1 < <(scene | awk -v what="$title" 'index($0, what) {found = 1; next} found && /opaque:/ {gsub(/[(),>:-]/, " "); print $2, $3, $4, $5; exit}')
+[ -n "${y1:-}" ] || fail "no client area reported"
 (( y0 > panel_bottom )) || fail "no title bar above the client area"
 
 weston_shot() {
@@ -52,6 +57,6 @@ weston_shot() {
     (cd "$work" && timeout 60 weston-screenshooter) || fail "no screenshot"
     mv "$work"/wayland-screenshot-*.png "$work/table.png"
 }
-shoot_until weston_shot check_cards table "$x0" "$y0"
-keep_shot table "weston-${width}x$height"
+shoot_until weston_shot check_table table $((x0 * output_scale)) $((y0 * output_scale)) $(((x1 - x0) * output_scale)) $(((y1 - y0) * output_scale))
+keep_shot table "weston-${width}x$height-$output_scale"
 echo "weston $width x $height: ok"

@@ -14,12 +14,12 @@ start_program
 check_title
 eventually fits_work_area || fail "frame at $(frame_geometry), not on the work area $(work_area) ($(placement))"
 
-# The table is drawn in the client area, below the title bar, scaled by the screen width.
-read -r x0 y0 _ < <(client_geometry)
+# The table is drawn in the client area, below the title bar, whole and scaled to the screen.
+read -r x0 y0 client_width client_height < <(client_geometry)
 (( y0 > 0 )) || fail "no title bar above the client area"
 # Drawn again at the size the window was given.
 framed() {
-    check_cards framed "$x0" "$y0"
+    check_table framed "$x0" "$y0" "$client_width" "$client_height"
     [ "$(pixel framed 5 $((screen_height - 5)))" = 64,64,64 ] || fail "the panel is not at the bottom of the screen"
 }
 shot_until framed framed

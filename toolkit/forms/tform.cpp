@@ -227,8 +227,8 @@ void TForm::Fit(int clientHeight)
     const QScopedValueRollback<bool> fitting(FFitting, true);
     TFit &fit = *FFit;
     ScaleFrom(fit, fit.M, fit.D);
-    // A screen wider than the layout's shape (16:9 at most) leaves the table taller than
-    // the window: then the height decides, so that player 2's row stays on the table. The
+    // A screen wider than the layout's shape leaves the layout taller than the window: then
+    // the height decides, so that the lowest controls stay in view. The
     // labels size themselves to their text in a font scaled by whole points, so the ratio
     // that would put the lowest edge exactly on the client area's may leave a label a pixel
     // or two below: the next smaller one is tried.
@@ -252,8 +252,8 @@ void TForm::Fit(int clientHeight)
 
 bool TForm::StillFitted() const
 {
-    // A control moved since (a picture put down) is where the game wants it; the fit is over
-    // then. A label given a caption keeps its place.
+    // A control moved since is where the program wants it; the fit is over then. A label
+    // given a caption keeps its place.
     for (size_t i = 0; i < FFit->From.size(); ++i) {
         if (FFit->From[i].Control->pos() != FFit->Fitted[i])
             return false;
@@ -389,7 +389,7 @@ void TForm::resizeEvent(QResizeEvent *event)
 
 bool TForm::viewportEvent(QEvent *event)
 {
-    // The player sees the table from its first paint on.
+    // The user sees the window from its first paint on.
     if (event->type() == QEvent::Paint)
         FFit.reset();
     return QScrollArea::viewportEvent(event);

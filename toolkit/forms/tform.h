@@ -89,11 +89,11 @@ public:
     void ScaleBy(int m, int d);
     // The same, by less where the layout would then reach below the client area the window
     // gets on the work area: by the largest ratio at which every control, hidden ones
-    // included, lies inside it. Until the table is first painted the client height may
+    // included, lies inside it. Until the window is first painted the client height may
     // still turn out other than foreseen (a Wayland compositor sizes the window itself);
     // then the layout is fitted again, by one ratio from the same start. Once painted, the
-    // layout stays: a table that rescaled under the player's hands would move the cards away
-    // from the mouse, and the game writes positions of its own.
+    // layout stays: controls that rescaled under the user's hands would move away from the
+    // mouse, and the program writes positions of its own.
     void ScaleToFit(int m, int d);
     // Below the lowest control, hidden ones included.
     int LayoutBottom() const;
@@ -179,7 +179,7 @@ private:
     bool FShownBefore = false;
     // Only while the window fills its screen.
     std::unique_ptr<TWorkAreaPlacement> FPlacement;
-    // Only until the table is first painted.
+    // Only until the window is first painted.
     std::optional<TFit> FFit;
     bool FFitting = false;
     bool FDestroying = false;
