@@ -36,7 +36,8 @@ sed -n '/^legs=(/,/^)/s/^ *"\(.*\)"$/\1/p' scripts/test >"$work/legs"
 sed -n 's/^kinds = {\(.*\)}$/\1/p' tests/scripts/labels.sh | tr -d '",' | tr ' ' '\n' | grep . >"$work/kinds"
 find tests -name CMakeLists.txt -exec cat {} + |
     sed -nE -e 's/.*(add_test\(NAME|torvak_add_test\(|torvak_add_(wayland|kwin)_test\(|torvak_add_a11y_game\() *([A-Za-z0-9_]+).*/\3/p' \
-        -e 's/.*add_window_manager_test\(([A-Za-z0-9_]+).*/e2e_\1/p' | sort -u >"$work/tests"
+        -e 's/.*add_window_manager_test\(([A-Za-z0-9_]+).*/e2e_\1/p' \
+        -e 's/^ *add_screen_test\(([A-Za-z0-9_]+).*/e2e_wmpanel_\1/p' | sort -u >"$work/tests"
 for list in presets legs kinds tests; do
     [ -s "$work/$list" ] || { echo "FAIL: no $list found in the tree: the check reads them where they no longer are" >&2; exit 1; }
 done
