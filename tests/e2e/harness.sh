@@ -117,7 +117,7 @@ shoot_until() {
 }
 # With TORVAK_E2E_SHOTS naming a folder, a screenshot is kept there under a name of its own.
 keep_shot() {
-    if [ -n "${TORVAK_E2E_SHOTS:-}" ]; then cp "$work/$1.png" "$TORVAK_E2E_SHOTS/$2.png"; fi
+    if [ -n "${TORVAK_E2E_SHOTS:-}" ]; then mkdir -p "$TORVAK_E2E_SHOTS" && cp "$work/$1.png" "$TORVAK_E2E_SHOTS/$2.png"; fi
 }
 # A pixel as red,green,blue, read off a raw copy of the screenshot made on first use.
 pixel() {
