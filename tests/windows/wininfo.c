@@ -9,6 +9,12 @@
  *   wininfo windows             every visible top-level window: its title and class
  *   wininfo close TITLE         the window's own close (SC_CLOSE, as its title bar's button)
  *   wininfo closebox TITLE      the screen point of the title bar's close button
+ *   wininfo run COMMAND         COMMAND run as Windows runs a registry's command line
+ *                               (CreateProcess), waited for; its exit code
+ *   wininfo hold read|readwrite FILE...
+ *                               the files held open as a program does that shares them for
+ *                               reading only, or for reading and writing but not deleting;
+ *                               "held" once they are, then until standard input ends
  * A window is found by its title as it is, whoever made it. */
 #include <windows.h>
 #include <stdio.h>
@@ -44,8 +50,59 @@ static BOOL CALLBACK list(HWND window, LPARAM unused)
     return TRUE;
 }
 
+/* The command line's arguments from FIRST on, in Unicode. */
+static wchar_t **arguments_from(int first, int *count)
+{
+    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), count);
+    if (!arguments || *count < first)
+        exit(2);
+    *count -= first;
+    return arguments + first;
+}
+
+static int run(void)
+{
+    int count = 0;
+    wchar_t **command = arguments_from(2, &count);
+    STARTUPINFOW startup;
+    PROCESS_INFORMATION process;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    if (count != 1 || !CreateProcessW(NULL, command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+        fprintf(stderr, "wininfo: the command could not be started (%lu)\n", GetLastError());
+        return 127;
+    }
+    DWORD code = 127;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &code);
+    return (int)code;
+}
+
+static int hold(const char *mode)
+{
+    int count = 0;
+    wchar_t **files = arguments_from(3, &count);
+    DWORD share = !strcmp(mode, "readwrite") ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+    for (int i = 0; i < count; ++i) {
+        if (CreateFileW(files[i], GENERIC_READ, share, NULL, OPEN_EXISTING, 0, NULL) == INVALID_HANDLE_VALUE) {
+            fprintf(stderr, "wininfo: file %d could not be opened (%lu)\n", i + 1, GetLastError());
+            return 1;
+        }
+    }
+    printf("held\n");
+    fflush(stdout);
+    char rest[256];
+    while (fread(rest, 1, sizeof rest, stdin) > 0) {
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && !strcmp(argv[1], "run"))
+        return run();
+    if (argc >= 4 && !strcmp(argv[1], "hold"))
+        return hold(argv[2]);
     if (argc == 2 && !strcmp(argv[1], "workarea")) {
         MONITORINFO info;
         info.cbSize = sizeof info;
@@ -84,7 +141,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc != 3) {
-        fprintf(stderr, "usage: wininfo workarea | windows | window TITLE | close TITLE | closebox TITLE\n");
+        fprintf(stderr, "usage: wininfo workarea | windows | window TITLE | close TITLE | closebox TITLE | run COMMAND | hold MODE FILE...\n");
         return 2;
     }
     HWND window = find();
