@@ -134,7 +134,7 @@ iconv -f UTF-16LE -t UTF-8 "$shortcut" 2>/dev/null | grep -q -a 'Spiele\\Torvak\
 echo "installer: Torvak $version installed over 0.9 into $folder: $(find "$installed" -type f | wc -l) files, $size KiB, with its Start menu entry"
 
 # The same version again, a file of it lost: put back where it was, the recorded folder.
-rm "$installed/imageformats/qjpeg.dll"
+rm -f "$installed/imageformats/qjpeg.dll"
 expect "the same setup program again" 0 "$(status "$setup" /S)"
 [ -e "$installed/imageformats/qjpeg.dll" ] || fail "the same version again did not put back the lost imageformats\\qjpeg.dll"
 [ ! -e "$(unix "$default_folder")" ] || fail "the same version again went into $default_folder, not where it was"
@@ -186,7 +186,8 @@ if within shown; then
 
     wininfo close "$title" || true
     closed() { ! wininfo window "$title" >/dev/null 2>&1; }
-    within closed || fail "the game started from the Start menu did not end when closed"
+    # A game left open (behind an error box) is ended, so that the steps after it still tell.
+    within closed || { fail "the game started from the Start menu did not end when closed"; settle; }
 else
     fail "the game started from the Start menu opened no window: $(wininfo windows | tr '\n' ' ')"
 fi
@@ -220,8 +221,14 @@ expect "the removal with a file that can't be removed" 2 "$(status "$folder\\uni
 release
 [ -e "$installed/Qt6Gui.dll" ] && [ "$(value DisplayVersion)" = "$version" ] ||
     fail "a removal that left Qt6Gui.dll took the entry from the list of installed programs"
-expect "the setup program after a removal that failed" 0 "$(status "$setup" /S)"
-[ "$(entries)" = 1 ] && [ -e "$installed/torvak_P.exe" ] || fail "the setup program did not install again over a removal that failed"
+# Over it, back into the programs folder: a folder with a space, which /D= takes unquoted, as
+# Windows would start it from an exact command line.
+folder=$default_folder
+installed=$(unix "$folder")
+setup_windows="Z:${setup//\//\\}"
+expect "the setup program after a removal that failed" 0 "$(wininfo run "\"$setup_windows\" /S /D=$folder" >/dev/null 2>&1; echo $?)"
+[ "$(entries)" = 1 ] && [ -e "$installed/torvak_P.exe" ] && [ ! -e "$(unix "$other_folder")" ] ||
+    fail "the setup program did not move the game back over a removal that failed: $(entries) entries, $(find "$drive/Spiele" 2>/dev/null | wc -l) files left in C:\\Spiele"
 
 # The installed game, from its own folder.
 out=$(wine "$folder\\torvak_P.exe" --version 2>&1 | tr -d '\r') || fail "the installed game's --version ended with $?"
