@@ -13,6 +13,8 @@
 # - files of it held open as another program holds them: the removal and the install change
 #   nothing where a file can't be written; a file that can be written but not removed keeps
 #   the entry;
+# - the window gone through over the installed version, the desktop's box ticked: the game
+#   started by the finish page, the shortcut on the desktop;
 # - the installed game's --version; then QuietUninstallString run as written, and nothing of
 #   it left: no file, no shortcut, no registry key or value naming it.
 # A Torvak that a stopped run left installed is removed first. The setup program made twice
@@ -39,6 +41,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAIL: installer.sh stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # Nothing on WINEPATH: the installed game has only what it installed.
 # (Without the pipe that holds files open, which would keep them held.)
@@ -154,6 +157,7 @@ unchanged "the setup program on Windows 8.1" "$before"
 expect "the Start menu's shortcut started" 0 "$(status start "$shortcut_windows")"
 title='             T O R V A K  '
 shown() { [[ "$(wininfo window "$title" 2>/dev/null)" == *visible ]]; }
+closed() { ! wininfo window "$title" >/dev/null 2>&1; }
 if within shown; then
     sleep 1
     read -r _ _ _ _ x0 y0 cr cb _ < <(wininfo window "$title")
@@ -185,7 +189,6 @@ if within shown; then
     unchanged "the removal and the install while the game ran" "$before"
 
     wininfo close "$title" || true
-    closed() { ! wininfo window "$title" >/dev/null 2>&1; }
     # A game left open (behind an error box) is ended, so that the steps after it still tell.
     within closed || { fail "the game started from the Start menu did not end when closed"; settle; }
 else
@@ -229,6 +232,44 @@ setup_windows="Z:${setup//\//\\}"
 expect "the setup program after a removal that failed" 0 "$(wininfo run "\"$setup_windows\" /S /D=$folder" >/dev/null 2>&1; echo $?)"
 [ "$(entries)" = 1 ] && [ -e "$installed/torvak_P.exe" ] && [ ! -e "$(unix "$other_folder")" ] ||
     fail "the setup program did not move the game back over a removal that failed: $(entries) entries, $(find "$drive/Spiele" 2>/dev/null | wc -l) files left in C:\\Spiele"
+
+# The window, as a player goes through it over the installed version: the folder page shows
+# the folder the game lies in, Installieren; on the finish page the desktop's box ticked and
+# Fertigstellen, which starts the game through Explorer.
+links() { stat -c %z "$shortcut" 2>/dev/null || true; }
+old_link=$(links)
+wine "$setup" >"$work/window.log" 2>&1 &
+window=$!
+dialog='Installation von Torvak '
+page() { [[ "$(wininfo window "$dialog" 2>/dev/null)" == *visible ]]; }
+press() { wininfo press "$dialog" "$1" || fail "the setup program's window has no \"$1\": $(wininfo windows | tr '\n' ' ')"; sleep 0.5; }
+if within page; then
+    sleep 1
+    press Installieren
+    installed_anew() { [ -n "$(links)" ] && [ "$(links)" != "$old_link" ]; }
+    within installed_anew || fail "Installieren did not install"
+    sleep 2
+    press "Verknüpfung auf dem Desktop anlegen"
+    import -window root "$work/finish.png"
+    [ -z "${TORVAK_E2E_SHOTS:-}" ] || cp "$work/finish.png" "$TORVAK_E2E_SHOTS/windows-setup-finish.png"
+    press Fertigstellen
+    setup_ended() { ! kill -0 "$window" 2>/dev/null; }
+    if within setup_ended; then
+        window_status=0
+        wait "$window" || window_status=$?
+        expect "the setup program's window" 0 "$window_status"
+    else
+        fail "Fertigstellen did not end the setup program"
+    fi
+    within shown || fail "Fertigstellen did not start the game"
+    [ -e "$drive/users/Public/Desktop/Torvak.lnk" ] || fail "no shortcut on the desktop with its box ticked"
+    [ "$(value InstallLocation)" = "$folder" ] || fail "the window installed into '$(value InstallLocation)', not $folder"
+    wininfo close "$title" || true
+    within closed || { fail "the game started by the finish page did not end when closed"; settle; }
+else
+    fail "the setup program showed no window: $(wininfo windows | tr '\n' ' ')"
+fi
+kill "$window" 2>/dev/null || true
 
 # The installed game, from its own folder.
 out=$(wine "$folder\\torvak_P.exe" --version 2>&1 | tr -d '\r') || fail "the installed game's --version ended with $?"

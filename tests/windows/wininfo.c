@@ -9,6 +9,8 @@
  *   wininfo windows             every visible top-level window: its title and class
  *   wininfo close TITLE         the window's own close (SC_CLOSE, as its title bar's button)
  *   wininfo closebox TITLE      the screen point of the title bar's close button
+ *   wininfo press TITLE TEXT    the window's button or check box labelled TEXT (its "&" left
+ *                               out) clicked, as a player clicks it (BM_CLICK)
  *   wininfo run COMMAND         COMMAND run as Windows runs a registry's command line
  *                               (CreateProcess), waited for; its exit code
  *   wininfo hold read|readwrite FILE...
@@ -58,6 +60,42 @@ static wchar_t **arguments_from(int first, int *count)
         exit(2);
     *count -= first;
     return arguments + first;
+}
+
+struct label {
+    const wchar_t *text;
+    HWND found;
+};
+
+/* A child whose text, without its mnemonic's "&", is the label's. */
+static BOOL CALLBACK labelled(HWND child, LPARAM data)
+{
+    struct label *label = (struct label *)data;
+    wchar_t text[512], plain[512];
+    int length = GetWindowTextW(child, text, 512), j = 0;
+    for (int i = 0; i < length && j < 511; ++i)
+        if (text[i] != L'&')
+            plain[j++] = text[i];
+    plain[j] = 0;
+    if (IsWindowVisible(child) && !wcscmp(plain, label->text)) {
+        label->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static int press(HWND window)
+{
+    int count = 0;
+    wchar_t **text = arguments_from(3, &count);
+    struct label label = {text[0], NULL};
+    EnumChildWindows(window, labelled, (LPARAM)&label);
+    if (!label.found) {
+        fprintf(stderr, "wininfo: nothing labelled so in the window\n");
+        return 1;
+    }
+    PostMessageW(label.found, BM_CLICK, 0, 0);
+    return 0;
 }
 
 static int run(void)
@@ -139,6 +177,10 @@ int main(int argc, char **argv)
     if (argc == 2 && !strcmp(argv[1], "windows")) {
         EnumWindows(list, 0);
         return 0;
+    }
+    if (argc == 4 && !strcmp(argv[1], "press")) {
+        HWND window = find();
+        return window ? press(window) : 1;
     }
     if (argc != 3) {
         fprintf(stderr, "usage: wininfo workarea | windows | window TITLE | close TITLE | closebox TITLE | run COMMAND | hold MODE FILE...\n");
