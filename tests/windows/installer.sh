@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows setup program as a player and an admin meet it, under Wine in a prefix of its
-# own, every run silent (/S) and read by its exit code and by what it changed:
+# own, each run read by its exit code and by what it changed, silent (/S) but for one:
 # - its comparison of versions, a table of cases (versions.nsi);
 # - an older version installed, then this one over it into another folder (/D=): the older
 #   one gone from its folder with its own file, one copy, in the new folder, one entry in the
@@ -296,5 +296,5 @@ mapfile -t arguments <"$stage/makensis.args"
 makensis "${arguments[@]}" "-DOUTFILE=$work/again.exe" "$root/packaging/windows/torvak.nsi" >/dev/null &&
     cmp -s "$work/again.exe" "$setup" || fail "the setup program made again from the same files differs"
 
-[ "$failed" = 0 ] && echo "installer: versions compared; installed over an older version into another folder, repaired, kept from an older one and from Windows 8.1, started from the Start menu with a banknote laid, kept while the game ran and while its files were held, removed as the registry says without a trace"
+[ "$failed" = 0 ] && echo "installer: versions compared; installed over an older version into another folder, repaired, kept from an older one and from Windows 8.1, started from the Start menu with a banknote laid, kept while the game ran and while its files were held, gone through its window, removed as the registry says without a trace"
 exit "$failed"
