@@ -7,6 +7,7 @@
 #include "toolkit/program/tapplication.h"
 #include "toolkit/program/tcommandline.h"
 #include "toolkit/program/tplatformfailure.h"
+#include "toolkit/program/trunningsignal.h"
 #include "toolkit/program/tusertext.h"
 
 namespace {
@@ -61,6 +62,8 @@ int TorvakProgram(int argc, char *argv[])
     case TCommandLine::TAction::Run:
         break;
     }
+    // The name the setup program looks for (packaging/windows/torvak.nsi).
+    const TRunningSignal running(QStringLiteral("io.github.torvak.Torvak"));
 
     // The one id by which desktops find the menu entry, the icon and the software-centre
     // entry of the window's program.

@@ -11,6 +11,14 @@
  *   wininfo resources FILE      what Explorer reads from a program: its version (the fixed
  *                               numbers, the languages, the strings), its icon groups (name,
  *                               language, each image's size and colour depth) and its manifest
+ *   wininfo press TITLE TEXT    the window's button or check box labelled TEXT (its "&" left
+ *                               out) clicked, as a player clicks it (BM_CLICK)
+ *   wininfo run COMMAND         COMMAND run as Windows runs a registry's command line
+ *                               (CreateProcess), waited for; its exit code
+ *   wininfo hold read|readwrite FILE...
+ *                               the files held open as a program does that shares them for
+ *                               reading only, or for reading and writing but not deleting;
+ *                               "held" once they are, then until standard input ends
  * A window is found by its title as it is, whoever made it. */
 #include <windows.h>
 #include <stdio.h>
@@ -163,11 +171,98 @@ static BOOL CALLBACK list(HWND window, LPARAM unused)
     return TRUE;
 }
 
+/* The command line's arguments from FIRST on, in Unicode. */
+static wchar_t **arguments_from(int first, int *count)
+{
+    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), count);
+    if (!arguments || *count < first)
+        exit(2);
+    *count -= first;
+    return arguments + first;
+}
+
+struct label {
+    const wchar_t *text;
+    HWND found;
+};
+
+/* A child whose text, without its mnemonic's "&", is the label's. */
+static BOOL CALLBACK labelled(HWND child, LPARAM data)
+{
+    struct label *label = (struct label *)data;
+    wchar_t text[512], plain[512];
+    int length = GetWindowTextW(child, text, 512), j = 0;
+    for (int i = 0; i < length && j < 511; ++i)
+        if (text[i] != L'&')
+            plain[j++] = text[i];
+    plain[j] = 0;
+    if (IsWindowVisible(child) && !wcscmp(plain, label->text)) {
+        label->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static int press(HWND window)
+{
+    int count = 0;
+    wchar_t **text = arguments_from(3, &count);
+    struct label label = {text[0], NULL};
+    EnumChildWindows(window, labelled, (LPARAM)&label);
+    if (!label.found) {
+        fprintf(stderr, "wininfo: nothing labelled so in the window\n");
+        return 1;
+    }
+    PostMessageW(label.found, BM_CLICK, 0, 0);
+    return 0;
+}
+
+static int run(void)
+{
+    int count = 0;
+    wchar_t **command = arguments_from(2, &count);
+    STARTUPINFOW startup;
+    PROCESS_INFORMATION process;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    if (count != 1 || !CreateProcessW(NULL, command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+        fprintf(stderr, "wininfo: the command could not be started (%lu)\n", GetLastError());
+        return 127;
+    }
+    DWORD code = 127;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &code);
+    return (int)code;
+}
+
+static int hold(const char *mode)
+{
+    int count = 0;
+    wchar_t **files = arguments_from(3, &count);
+    DWORD share = !strcmp(mode, "readwrite") ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+    for (int i = 0; i < count; ++i) {
+        if (CreateFileW(files[i], GENERIC_READ, share, NULL, OPEN_EXISTING, 0, NULL) == INVALID_HANDLE_VALUE) {
+            fprintf(stderr, "wininfo: file %d could not be opened (%lu)\n", i + 1, GetLastError());
+            return 1;
+        }
+    }
+    printf("held\n");
+    fflush(stdout);
+    char rest[256];
+    while (fread(rest, 1, sizeof rest, stdin) > 0) {
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     /* In screen pixels, as the screenshots are: on a scaled screen Windows would otherwise
      * give a program that doesn't say it knows the scale every rectangle shrunk to 96 dpi. */
     SetProcessDPIAware();
+    if (argc == 3 && !strcmp(argv[1], "run"))
+        return run();
+    if (argc >= 4 && !strcmp(argv[1], "hold"))
+        return hold(argv[2]);
     if (argc == 2 && !strcmp(argv[1], "workarea")) {
         MONITORINFO info;
         info.cbSize = sizeof info;
@@ -195,9 +290,13 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && !strcmp(argv[1], "resources"))
         return resources();
+    if (argc == 4 && !strcmp(argv[1], "press")) {
+        HWND window = find();
+        return window ? press(window) : 1;
+    }
     if (argc != 3) {
         fprintf(stderr, "usage: wininfo workarea | taskbar | windows | window TITLE | close TITLE | closebox TITLE | "
-                        "resources FILE\n");
+                        "resources FILE | run COMMAND | hold MODE FILE... | press TITLE TEXT\n");
         return 2;
     }
     HWND window = find();
