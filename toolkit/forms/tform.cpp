@@ -344,8 +344,14 @@ void TForm::UpdateScrollBars()
     const bool horz = FAutoScroll && FHorzScrollBar->Visible() && right > area.width();
     const int height = area.height() - (horz ? horizontalScrollBar()->sizeHint().height() : 0);
     const bool vert = FAutoScroll && FVertScrollBar->Visible() && bottom > height;
-    setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Set at all, a policy lays the scroll area out again and asks the style for the bars'
+    // sizes, and this runs for every control moved, sized or shown while the window is built.
+    const Qt::ScrollBarPolicy horzPolicy = horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != horzPolicy)
+        setHorizontalScrollBarPolicy(horzPolicy);
+    const Qt::ScrollBarPolicy vertPolicy = vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != vertPolicy)
+        setVerticalScrollBarPolicy(vertPolicy);
     const QSize view = viewport()->size();
     FClient->resize(horz ? std::max(right, view.width()) : view.width(), vert ? std::max(bottom, view.height()) : view.height());
 }

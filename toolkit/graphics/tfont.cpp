@@ -3,21 +3,33 @@
 
 #include "toolkit/base/muldiv.h"
 
+#include <QFontDatabase>
+
 namespace {
 
-// The layout's font is Windows' own. Qt turns to a substitute only for a family it doesn't
-// have: on Windows the system's "MS Sans Serif" is taken, elsewhere (Linux, or Qt's headless
-// platform reading a font folder) the font we ship stands in.
+// The layout's font is Windows' own: on Windows the system's "MS Sans Serif" is taken,
+// elsewhere (Linux, or Qt's headless platform reading a font folder) the font we ship stands in.
 void InstallSubstitutions()
 {
     static const bool installed = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+        SubstituteWhereMissing(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
         return true;
     }();
     Q_UNUSED(installed);
 }
 
 } // namespace
+
+void SubstituteWhereMissing(const QString &family, const QString &substitute)
+{
+    // For a family the system has, a substitute would draw only the letters the family lacks
+    // (none that the game shows), but with one Qt lists the fallbacks of every font the system
+    // has, each read from its file, before the first text is measured: on Windows, where the
+    // layout's font is there, that was all of the system's fonts at every start.
+    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        return;
+    QFont::insertSubstitution(family, substitute);
+}
 
 TFont::TFont(QObject *parent)
     : QObject(parent)

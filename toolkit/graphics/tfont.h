@@ -13,6 +13,9 @@
 // A character set is a plain number; the layout names only this one.
 inline constexpr int DEFAULT_CHARSET = 1;
 
+// Qt draws substitute wherever family is asked for, unless the system has that family.
+void SubstituteWhereMissing(const QString &family, const QString &substitute);
+
 // A font as the layout describes it. Height is in pixels, negative for the character
 // height without internal leading (the usual case); Size is in points at PixelsPerInch.
 class TFont : public QObject
