@@ -35,7 +35,12 @@ debug_file = os.path.join(work, "orca-debug.txt")
 procs = []
 
 
+failed = False
+
+
 def fail(message):
+    global failed
+    failed = True
     print("FAIL: " + message, file=sys.stderr)
     spoken = speech()
     print("Orca said:\n  " + "\n  ".join(spoken[-30:]), file=sys.stderr)
@@ -209,4 +214,11 @@ finally:
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
+    # With TORVAK_E2E_LOGS naming a folder, a failed game leaves Orca's debug output and log there.
+    if (failed or sys.exc_info()[0] not in (None, SystemExit)) and os.environ.get("TORVAK_E2E_LOGS"):
+        kept = os.path.join(os.environ["TORVAK_E2E_LOGS"], "orcagame-%d" % os.getpid())
+        os.makedirs(kept, exist_ok=True)
+        for name in ("orca-debug.txt", "orca.log"):
+            if os.path.exists(os.path.join(work, name)):
+                subprocess.run(["cp", os.path.join(work, name), kept])
     subprocess.run(["rm", "-rf", work])
