@@ -93,7 +93,7 @@ void TestWaitMessage::SleepsThroughAQuietPause()
     }
     const qint64 wall = took.elapsed();
     const qint64 processor = ThreadProcessorMs() - processorBefore;
-    QVERIFY2(processor * 4 < wall, qPrintable(QStringLiteral("%1 ms of processor time in a pause of %2 ms").arg(processor).arg(wall)));
+    QVERIFY2(processor * 8 < wall, qPrintable(QStringLiteral("%1 ms of processor time in a pause of %2 ms").arg(processor).arg(wall)));
     QVERIFY2(turns <= 3, qPrintable(QString::number(turns)));
 }
 
