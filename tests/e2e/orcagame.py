@@ -195,11 +195,13 @@ try:
 finally:
     if keys is not None:
         keys.close()
+    # Orca, its application just gone, at times spends two minutes over its own end (a passing
+    # game then took 130 s under load): each is given a few seconds, then killed.
     for p in reversed(procs):
         if p.poll() is None:
             p.terminate()
             try:
-                p.wait(timeout=WAIT)
+                p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
