@@ -106,10 +106,13 @@ QLabel *TwoColumns(const QString &heading, const QList<TTableRow> &rows, Qt::Ali
         spoken << row.Left + QStringLiteral(": ") + row.Spoken;
     }
     html += QStringLiteral("</table>");
-    auto *label = new QLabel(html, parent);
-    label->setTextFormat(Qt::RichText);
-    label->setContentsMargins(12, 0, 0, 0);
+    // Named before it gets its text: a label without a name of its own tells a reader its text
+    // as its name, which a busy reader may still hold when it reads the window out.
+    auto *label = new QLabel(parent);
     label->setAccessibleName(heading + QStringLiteral(". ") + spoken.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    label->setContentsMargins(12, 0, 0, 0);
     return label;
 }
 

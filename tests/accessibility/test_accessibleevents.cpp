@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cards/tplayingcard.h"
 #include "table/torvak.h"
+#include "table/trulesdialog.h"
 #include "tests/fixtures/ttablefixture.h"
 #include "toolkit/controls/taccessible.h"
 #include "toolkit/controls/tbutton.h"
@@ -9,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -24,12 +26,15 @@ private slots:
     void ChangesAreAnnouncedWhileNothingIsPainted();
     void EachMoveIsSpokenOnce();
     void QuickKeysLoseNoMessage();
+    void TheRulesNameEachLabelAsItStays();
 
 private:
     struct TEvent {
         QObject *Object;
         QAccessible::Event Type;
         bool Marked;
+        // A name change's name as it was then.
+        QString Name;
     };
     static QList<TEvent> Events;
     // What a reader is given to say: the window's announcements where Qt has them, the names
@@ -66,7 +71,10 @@ void TestAccessibleEvents::initTestCase()
             const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
             marked = changed.selected && changed.checked;
         }
-        Events.append({event->object(), event->type(), marked});
+        QString name;
+        if (event->type() == QAccessible::NameChanged && event->accessibleInterface())
+            name = event->accessibleInterface()->text(QAccessible::Name);
+        Events.append({event->object(), event->type(), marked, name});
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement) {
             Spoken.append(static_cast<QAccessibleAnnouncementEvent *>(event)->message());
@@ -195,6 +203,31 @@ void TestAccessibleEvents::QuickKeysLoseNoMessage()
     Spoken[0] = QStringLiteral("(gone)");
     QCOMPARE(readLate(), Spoken);
 #endif
+}
+
+// A reader keeps the names it is told and reads a window out from them as it opens: on a
+// loaded machine Orca read the rules from a name the points' label had only while it was
+// made (its table's cells, a line each), the change after it not yet taken in.
+void TestAccessibleEvents::TheRulesNameEachLabelAsItStays()
+{
+    TTableFixture table;
+    TForm1 &form = table.Form();
+    QVERIFY(table.Activate());
+    Events.clear();
+    QTest::keyClick(&form, Qt::Key_F1);
+    auto *rules = form.findChild<TRulesDialog *>();
+    QVERIFY(rules);
+    QTRY_VERIFY(rules->isVisible());
+    int told = 0;
+    for (const TEvent &event : std::as_const(Events)) {
+        auto *label = qobject_cast<QLabel *>(event.Object);
+        if (event.Type != QAccessible::NameChanged || !label || label->window() != rules)
+            continue;
+        ++told;
+        QCOMPARE(event.Name, QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name));
+    }
+    QVERIFY(told > 0);
+    rules->close();
 }
 
 QTEST_MAIN(TestAccessibleEvents)

@@ -11,7 +11,14 @@ pid=
 window=
 # Other processes a script starts (a window manager, a panel, a compositor), ended last.
 helpers=()
+# With TORVAK_E2E_LOGS naming a folder, a test that fails leaves its logs (the compositor's,
+# the buses') there, in a folder named by the script and its process.
 cleanup() {
+    local status=$?
+    if [ "$status" -ne 0 ] && [ -n "${TORVAK_E2E_LOGS:-}" ]; then
+        local kept=$TORVAK_E2E_LOGS/$(basename "$0" .sh)-$$
+        mkdir -p "$kept" && cp "$work"/*.log "$kept/" 2>/dev/null || true
+    fi
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
     # The last started first: a compositor goes before the bus it is on.
     local i

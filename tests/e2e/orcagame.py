@@ -35,7 +35,12 @@ debug_file = os.path.join(work, "orca-debug.txt")
 procs = []
 
 
+failed = False
+
+
 def fail(message):
+    global failed
+    failed = True
     print("FAIL: " + message, file=sys.stderr)
     spoken = speech()
     print("Orca said:\n  " + "\n  ".join(spoken[-30:]), file=sys.stderr)
@@ -45,7 +50,8 @@ def fail(message):
 def speech():
     try:
         with open(debug_file, encoding="utf-8", errors="replace") as f:
-            return re.findall(r"SPEECH OUTPUT: '(.*)' ?\{", f.read())
+            # A sentence may run over lines, as a name with line breaks does.
+            return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", f.read(), re.DOTALL)
     except FileNotFoundError:
         return []
 
@@ -53,13 +59,12 @@ def speech():
 heard = 0  # sentences already matched: each expectation is looked for after the last one
 
 
-def hear(what, expected, wait=WAIT, must=True):
+def hear(what, expected):
     """Waits for a sentence after those heard so far that expected accepts: a pattern of the
-    whole sentence, or a test of the sentence at an index of all spoken. Returns its match;
-    None after the wait if need not be heard."""
+    whole sentence, or a test of the sentence at an index of all spoken. Returns its match."""
     global heard
     said = expected if callable(expected) else lambda spoken, i: re.fullmatch(expected, spoken[i])
-    deadline = time.monotonic() + wait
+    deadline = time.monotonic() + WAIT
     while True:
         spoken = speech()
         for i in range(heard, len(spoken)):
@@ -71,8 +76,6 @@ def hear(what, expected, wait=WAIT, must=True):
             if p.poll() is not None:
                 fail("%s ended while waiting for %s" % (p.args, what))
         if time.monotonic() > deadline:
-            if not must:
-                return None
             fail("Orca never said %s (%s)" % (what, getattr(said, "expected", "/%s/" % expected)))
         time.sleep(0.1)
 
@@ -175,17 +178,8 @@ try:
     hear("player 2's 200-euro note", message(r"200-Euro-Schein, Spieler 2"))
 
     # The rules window: read out when it opens, and the focus back on the button it left.
-    # On a loaded machine F1 once went unheard for two minutes, as if lost on its way: typed
-    # again until heard. Another F1 shows the same window again, or reaches it and does
-    # nothing there.
-    for _ in range(6):
-        key("F1")
-        rules = hear("the rules window", r"Torvak – Spielregeln dialog (.*)", wait=WAIT / 6, must=False)
-        if rules:
-            break
-    else:
-        fail("Orca never said the rules window after F1 typed six times")
-    rules = rules.group(1)
+    key("F1")
+    rules = hear("the rules window", r"(?s)Torvak – Spielregeln dialog (.*)").group(1)
     for row in ("bis zu drei Karten tauschen", "ein Paar: 20 Punkte", "Straße Ass bis 10: 200 Punkte",
                 "1 bis 5: klickt die Karten von Spieler 1 an", "Esc: schließt sie wieder"):
         if row not in rules:
@@ -201,12 +195,21 @@ try:
 finally:
     if keys is not None:
         keys.close()
+    # Orca, its application just gone, at times spends two minutes over its own end (a passing
+    # game then took 130 s under load): each is given a few seconds, then killed.
     for p in reversed(procs):
         if p.poll() is None:
             p.terminate()
             try:
-                p.wait(timeout=WAIT)
+                p.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
+    # With TORVAK_E2E_LOGS naming a folder, a failed game leaves Orca's debug output and log there.
+    if (failed or sys.exc_info()[0] not in (None, SystemExit)) and os.environ.get("TORVAK_E2E_LOGS"):
+        kept = os.path.join(os.environ["TORVAK_E2E_LOGS"], "orcagame-%d" % os.getpid())
+        os.makedirs(kept, exist_ok=True)
+        for name in ("orca-debug.txt", "orca.log"):
+            if os.path.exists(os.path.join(work, name)):
+                subprocess.run(["cp", os.path.join(work, name), kept])
     subprocess.run(["rm", "-rf", work])

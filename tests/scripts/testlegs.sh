@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # testlegs.sh SOURCE_DIR: scripts/test in a copy of its scripts whose heavy parts are stubs (the
 # set-up, cmake, ctest, the analysis and scripts/releaseroot, whose prepare fails for the
-# releases named in FAIL_ROOTS). A leg whose root failed to prepare is never entered and its
-# line says so; --without and a leg name take only the words the legs' table gives.
+# releases named in FAIL_ROOTS). Each leg runs its steps; a leg whose root failed to prepare is
+# never entered and its line says so; --without and a leg name take only the words the legs'
+# table gives.
 set -euo pipefail
 source_dir=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; failed=1; }
@@ -71,6 +72,24 @@ for row in "${cases[@]}"; do
     [ "$absent" = - ] || ! grep -qF -- "$absent" "$work/log" || fail "$what did \"$absent\": $(cat "$work/log")"
 done
 
+# Each leg runs the steps docs/testing.md gives it, in that order, whether on this system (its
+# steps' times) or in its root (scripts/leg's arguments): a step dropped from the table fails.
+leg_steps=(
+    "here|build:default build:sanitizers test:default analyse test:sanitizers"
+    "debian13|build:default test:default aptcycle"
+    "windows|build:windows test:windows game:windows installer:windows"
+    "testing|build:default test:default analyse aptcycle"
+)
+for row in "${leg_steps[@]}"; do
+    IFS='|' read -r leg want <<<"$row"
+    rm -f "$work/log" && touch "$work/log"
+    got=0
+    PATH="$work/bin:$PATH" STUB_LOG="$work/log" FAIL_ROOTS= "$work/tree/scripts/test" "$leg" </dev/null >"$work/out" 2>&1 || got=$?
+    ran=$({ sed -n 's/^test: \([^ ]*\) took .*/\1/p' "$work/out" | grep -vx 'set-up' || true
+        sed -n 's/^entered [^ ]* scripts\/leg //p' "$work/log"; } | tr '\n' ' ')
+    [ "$got" = 0 ] && [ "${ran% }" = "$want" ] || fail "the $leg leg ran \"${ran% }\", not \"$want\" (ended with $got)"
+done
+
 # An empty leg name, which the rows' words can't spell.
 got=0
 PATH="$work/bin:$PATH" STUB_LOG=/dev/null "$work/tree/scripts/test" "" </dev/null >"$work/out" 2>&1 || got=$?
@@ -91,4 +110,4 @@ done
 [[ "$words" != *" here "* ]] || fail "--without offered a leg's name: $words"
 
 [ "$failed" = 0 ] || exit 1
-echo "testlegs: a root that failed to prepare is never entered and its leg says so; --without and leg names take only the table's words"
+echo "testlegs: each leg runs its steps; a root that failed to prepare is never entered and its leg says so; --without and leg names take only the table's words"

@@ -6,6 +6,33 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include "toolkit/base/windowsapi.h"
+#else
+#include <ctime>
+#endif
+
+namespace {
+
+// The processor time this thread has used so far, in milliseconds.
+qint64 ThreadProcessorMs()
+{
+#ifdef Q_OS_WIN
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return -1;
+    const auto ms = [](const FILETIME &t) { return qint64((quint64(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 10000); };
+    return ms(kernel) + ms(user);
+#else
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return -1;
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+#endif
+}
+
+} // namespace
+
 class TestWaitMessage : public QObject
 {
     Q_OBJECT
@@ -52,8 +79,11 @@ void TestWaitMessage::WakesAtTheTimeout()
 void TestWaitMessage::SleepsThroughAQuietPause()
 {
     // A pause as the table makes one, waiting again until its time is up, with nothing else
-    // due: each wait sleeps to the deadline, so the pause takes a turn or two. A wait that
-    // returns without sleeping turns dozens of times or more.
+    // due: each wait sleeps to the deadline, so the pause takes a turn or two and next to no
+    // processor time. A wait that returns without sleeping turns dozens of times or more; one
+    // that spins inside itself to its deadline turns once but keeps a core busy throughout.
+    const qint64 processorBefore = ThreadProcessorMs();
+    QVERIFY(processorBefore >= 0);
     QElapsedTimer took;
     took.start();
     int turns = 0;
@@ -61,6 +91,9 @@ void TestWaitMessage::SleepsThroughAQuietPause()
         WaitMessage(int(301 - took.elapsed()));
         ++turns;
     }
+    const qint64 wall = took.elapsed();
+    const qint64 processor = ThreadProcessorMs() - processorBefore;
+    QVERIFY2(processor * 8 < wall, qPrintable(QStringLiteral("%1 ms of processor time in a pause of %2 ms").arg(processor).arg(wall)));
     QVERIFY2(turns <= 3, qPrintable(QString::number(turns)));
 }
 

@@ -20,7 +20,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # Gecko. Nor do Start menu entries made under Wine become the Linux desktop's menu entries,
 # nor does a program that ends by a crash (as the platform guard's test makes them) start
 # Wine's debugger, which attaches to it in the prefix's one server while the others run.
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Nor is Wine's Wayland driver tried: the desktop process, started by whichever program comes
+# first, tried it after X11 where there is no display (most tests) and, without a runtime
+# folder, libwayland said so on that program's standard error. The game runs on X11.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe,winewayland.drv=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 # Z:\ is the Unix root under Wine.
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
