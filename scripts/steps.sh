@@ -74,7 +74,10 @@ run_tests() { # preset
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))"
     else
-        ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))"
+        # A desktop or Orca test that fails keeps its compositor's, bus's and Orca's logs there,
+        # for the failure that comes only now and then.
+        TORVAK_E2E_LOGS=${TORVAK_E2E_LOGS:-$(build_dir "$1")/e2e-logs} \
+            ctest --test-dir "$(build_dir "$1")" --output-on-failure --timeout 600 --parallel "$((jobs + 1))"
     fi
 }
 
