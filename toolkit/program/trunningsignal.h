@@ -16,6 +16,8 @@ public:
     TRunningSignal &operator=(const TRunningSignal &) = delete;
 
 private:
+#ifdef Q_OS_WIN
     void *Global = nullptr;
     void *Local = nullptr;
+#endif
 };
