@@ -46,12 +46,6 @@ ShowUninstDetails nevershow
 
 VIProductVersion "${VERSION4}"
 VIFileVersion "${VERSION4}"
-VIAddVersionKey /LANG=0 "ProductName" "Torvak"
-VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=0 "FileDescription" "Torvak ${VERSION} Setup"
-VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
@@ -75,6 +69,15 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
+
+; In the language of the pages, which LANG_GERMAN is defined by: Explorer shows a German
+; program's description as the player reads it.
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductName" "Torvak"
+VIAddVersionKey /LANG=${LANG_GERMAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "FileDescription" "Installationsprogramm für Torvak ${VERSION}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "GPL-3.0-or-later"
 
 ; The files of the game, one line each, made from the Delete lines: checks run over them where
 ; FILE_CHECK names the macro.

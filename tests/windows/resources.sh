@@ -102,13 +102,15 @@ PY
 # The setup program: its strings as torvak.nsi writes them, in the language it gives them.
 fixed setup
 nsi=$root/packaging/windows/torvak.nsi
+# German, as its pages are: Explorer shows a neutral or English description to a German player.
 case "$(sed -n 's/^VIAddVersionKey \/LANG=\([^ ]*\) .*/\1/p' "$nsi" | sort -u)" in
-    0) language=0000 ;;
     '${LANG_GERMAN}' | 1031) language=0407 ;;
-    *) language=; fail "torvak.nsi gives its version strings none or more than one language this test knows" ;;
+    *) language=0407; fail "torvak.nsi gives its version strings another language than German, or more than one" ;;
 esac
-grep -qx "translation $language 04b0" "$work/setup" ||
-    fail "setup: the version resource is not of language $language, Unicode: $(grep translation "$work/setup")"
+# NSIS declares the language's Windows code page beside it (1252 for German, 04e4); the strings
+# themselves are UTF-16 as in every version resource, which the umlaut below shows.
+grep -qx "translation $language 04e4" "$work/setup" ||
+    fail "setup: the version resource is not of language $language with its code page 1252: $(grep translation "$work/setup")"
 {
     echo "s/\${VERSION}/$version/g"
     sed -n 's/^!define \([A-Z_]*\) "\([^"]*\)"$/s\/${\1}\/\2\/g/p' "$nsi"
@@ -116,6 +118,7 @@ grep -qx "translation $language 04b0" "$work/setup" ||
 sed -n 's/^VIAddVersionKey \/LANG=[^ ]* "\([A-Za-z]*\)" "\(.*\)"$/\1\t\2/p' "$nsi" | sed -f "$work/defines.sed" >"$work/setup.expected"
 [ -s "$work/setup.expected" ] || fail "torvak.nsi gives the setup program no version strings"
 compare_strings setup "$language" "$work/setup.expected"
+strings_of setup 0407 | grep $'^FileDescription\t.*für' >/dev/null || fail "setup: the description lost its umlaut: $(strings_of setup 0407 | grep FileDescription)"
 
 [ "$failed" = 0 ] && echo "resources: the game's and the setup program's version $version, the game's MAINICON ($expected_icon) and manifest read back as built"
 exit "$failed"
