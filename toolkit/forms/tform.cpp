@@ -224,6 +224,8 @@ void TForm::Fit(int clientHeight)
 {
     // The controls moving about may resize the window (its scroll bar coming and going):
     // that is no new size to fit.
+    if (!FFit)
+        return;
     const QScopedValueRollback<bool> fitting(FFitting, true);
     TFit &fit = *FFit;
     ScaleFrom(fit, fit.M, fit.D);
@@ -254,6 +256,8 @@ bool TForm::StillFitted() const
 {
     // A control moved since is where the program wants it; the fit is over then. A label
     // given a caption keeps its place.
+    if (!FFit)
+        return false;
     for (size_t i = 0; i < FFit->From.size(); ++i) {
         if (FFit->From[i].Control->pos() != FFit->Fitted[i])
             return false;
